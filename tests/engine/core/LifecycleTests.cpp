@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Events().clear(); }
+    World world;
+};
+
+TEST_F(LifecycleTest, FrameOrderAndStartOnceBeforeFirstUpdate) {
+    {
+        World::ConstructionScope scope(world);  // so the label is set before Awake
+        GameObject::Create("a")->AddComponent<Recorder>()->label = "a";
+    }
+    EXPECT_EQ(Events(), (Strings{"a.Awake", "a.OnEnable"}));
+    Events().clear();
+    world.Frame(0.02f);  // exactly one physics step
+    world.Frame(0.02f);
+    EXPECT_EQ(Events(), (Strings{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.FixedUpdate",
+                                 "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AllAwakesOfAConstructionRunBeforeAnyStart) {
+    {
+        World::ConstructionScope scope(world);
+        for (const char* label : {"x", "y"}) {
+            GameObject* o = GameObject::Create(label);
+            o->AddComponent<Recorder>()->label = label;
+        }
+    }
+    world.Frame(0.01f);
+    EXPECT_EQ(Events(), (Strings{"x.Awake", "x.OnEnable", "y.Awake", "y.OnEnable", "x.Start", "y.Start",
+                                 "x.Update", "y.Update", "x.LateUpdate", "y.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
+    Recorder* r = MakeRecorder("p");
+    world.Frame(0.0f);  // Start
+    auto fixedCount = [] { return std::count(Events().begin(), Events().end(), "p.FixedUpdate"); };
+
+    struct Row {
+        float timeScale;
+        float frame;
+        long steps;
+    } rows[] = {
+        {1.0f, 0.1f, 5},   // a long frame runs several steps
+        {0.0f, 0.1f, 0},   // paused: no step at all
+        {0.5f, 0.08f, 2},  // half speed: 0.04 s of game time
+    };
+    for (const Row& row : rows) {
+        Events().clear();
+        Time::SetTimeScale(row.timeScale);
+        world.Frame(row.frame);
+        EXPECT_EQ(fixedCount(), row.steps) << "time scale " << row.timeScale;
+        EXPECT_EQ(std::count(Events().begin(), Events().end(), "p.Update"), 1);
+    }
+    (void)r;
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentStopsChildrenWithoutChangingActiveSelf) {
+    Recorder* parent = MakeRecorder("parent");
+    Recorder* child = MakeRecorder("child", parent->transform());
+    world.Frame(0.01f);
+    Events().clear();
+
+    parent->gameObject()->SetActive(false);
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), nullptr);
+    world.Frame(0.01f);
+    EXPECT_EQ(Events(), (Strings{"parent.OnDisable", "child.OnDisable"}));
+
+    Events().clear();
+    parent->gameObject()->SetActive(true);
+    world.Frame(0.01f);
+    EXPECT_EQ(Events(), (Strings{"parent.OnEnable", "child.OnEnable", "parent.Update", "child.Update",
+                                 "parent.LateUpdate", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveWakesOnFirstActivation) {
+    GameObject* o = GameObject::Create("late");
+    o->SetActive(false);
+    o->AddComponent<Recorder>()->label = "late";
+    world.Frame(0.01f);
+    EXPECT_TRUE(Events().empty());
+    o->SetActive(true);
+    world.Frame(0.01f);
+    EXPECT_EQ(Events(), (Strings{"late.Awake", "late.OnEnable", "late.Start", "late.FixedUpdate", "late.Update",
+                                 "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, RefReadsNullOnceDestroyTakesEffect) {
+    Recorder* parent = MakeRecorder("parent");
+    Recorder* child = MakeRecorder("child", parent->transform());
+    Ref<GameObject> parentRef = parent->gameObject();
+    Ref<Recorder> childRef = child;
+    world.Frame(0.01f);
+    Events().clear();
+
+    Destroy(parent->gameObject());
+    EXPECT_TRUE(parentRef);  // deferred to the end of the frame
+    world.Frame(0.01f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(childRef.get(), nullptr);
+    EXPECT_THROW(childRef->label, MissingReference);
+    EXPECT_EQ(Events(), (Strings{"parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update",
+                                 "parent.LateUpdate", "child.LateUpdate", "child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(world.objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> o = GameObject::Create("temp");
+    Destroy(o.get(), 0.5f);
+    for (int i = 0; i < 4; ++i) world.Frame(0.1f);
+    EXPECT_TRUE(o);
+    world.Frame(0.1f);
+    EXPECT_FALSE(o);
+}
+
+TEST_F(LifecycleTest, MissingReferenceNamesTheFieldAndTheGameGoesOn) {
+    struct Faulty : Behaviour {
+        ENG_COMPONENT(Faulty)
+    public:
+        Ref<GameObject> target;
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            target->SetActive(false);  // throws: target was never set
+            ++updates;
+        }
+    };
+    std::vector<std::string> errors;
+    auto previous = Log::SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    auto* faulty = GameObject::Create("Broken")->AddComponent<Faulty>();
+    faulty->target.SetFieldName("target");
+    Recorder* after = MakeRecorder("after");
+    world.Frame(0.01f);
+    Log::SetSink(previous);
+
+    EXPECT_EQ(faulty->updates, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Update of Faulty on 'Broken'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'target'"), std::string::npos) << errors[0];
+    EXPECT_TRUE(after->state().started);
+}
+
+TEST_F(LifecycleTest, FindsSkipInactiveObjects) {
+    Recorder* a = MakeRecorder("a");
+    Recorder* b = MakeRecorder("b");
+    a->gameObject()->SetTag("Player");
+    b->gameObject()->SetTag("Player");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a->gameObject());
+    EXPECT_EQ(FindObjectOfType<Recorder>(), a);
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b->gameObject());
+    EXPECT_EQ(FindObjectOfType<Recorder>(), b);
+    EXPECT_EQ(GameObject::Find("a"), a->gameObject());  // path look-up sees inactive objects
+}
+
+TEST_F(LifecycleTest, DelayedCallsRunOnceAndCanBeCancelled) {
+    struct Caller : Behaviour {
+        ENG_COMPONENT(Caller)
+    public:
+        int hits = 0, ticks = 0;
+        void Hit() { ++hits; }
+        void Tick() { ++ticks; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Caller>();
+    c->Invoke(&Caller::Hit, 0.25f);
+    c->InvokeRepeating(&Caller::Tick, 0.1f, 0.1f);
+    EXPECT_TRUE(c->IsInvoking(&Caller::Hit));
+    for (int i = 0; i < 5; ++i) world.Frame(0.1f);  // t = 0.5
+    EXPECT_EQ(c->hits, 1);
+    EXPECT_FALSE(c->IsInvoking(&Caller::Hit));
+    EXPECT_EQ(c->ticks, 5);
+    c->CancelInvoke(&Caller::Tick);
+    world.Frame(0.1f);
+    EXPECT_EQ(c->ticks, 5);
+
+    c->Invoke(&Caller::Hit, 0.1f);
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i) world.Frame(0.1f);
+    EXPECT_EQ(c->hits, 1) << "delayed calls stop while paused";
+}
+
+TEST_F(LifecycleTest, TransformWorldPoseThroughParents) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    child->transform()->SetLocalPosition({0, 0, 1});
+    const glm::vec3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);  // +Z turned 90 degrees about Y is +X
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform()->position().x, 11.0f, 1e-5f);
+    EXPECT_EQ(child->transform()->Path(), "child");
+}
+
+}  // namespace
+}  // namespace eng::test
