@@ -24,16 +24,32 @@ public:
 
 [[noreturn]] void ThrowMissingReference(const char* field, const char* targetType);
 
+// The part of every Ref<T> that does not depend on T, so the type registry can read and
+// write any Ref field without knowing T.
+class RefBase {
+public:
+    ObjectId id() const { return id_; }
+    const char* fieldName() const { return field_; }
+    void SetFieldName(const char* field) { field_ = field; }
+    void SetId(ObjectId id) { id_ = id; }
+
+protected:
+    RefBase() = default;
+    explicit RefBase(ObjectId id) : id_(id) {}
+    ObjectId id_;
+    const char* field_ = nullptr;
+};
+
 template <class T>
-class Ref {
+class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : id_(target ? target->id() : ObjectId{}) {}
+    Ref(T* target) : RefBase(target ? target->id() : ObjectId{}) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    Ref(const Ref& other) : id_(other.id_) {}
+    Ref(const Ref& other) : RefBase(other.id_) {}
     // Keeps this Ref's field name: the name belongs to the place, not to the value.
     Ref& operator=(const Ref& other) {
         id_ = other.id_;
@@ -47,10 +63,6 @@ public:
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
-
-    ObjectId id() const { return id_; }
-    const char* fieldName() const { return field_; }
-    void SetFieldName(const char* field) { field_ = field; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
@@ -69,9 +81,6 @@ private:
             return "object";
         }
     }
-
-    ObjectId id_;
-    const char* field_ = nullptr;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 World* gCurrent = nullptr;
+World::AttachHook gAttachHook = nullptr;
 
 constexpr int kFixedUpdateList = 0;
 constexpr int kUpdateList = 1;
@@ -193,6 +194,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
 Component* World::Attach(GameObject* owner, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->AttachTo(owner);
+    if (gAttachHook) gAttachHook(c);
     owner->components_.push_back(std::move(component));
     const uint32_t phases = c->Type().phases;
     for (int list = 0; list < kPhaseListCount; ++list)
@@ -396,6 +398,8 @@ bool World::IsInvoking(const Behaviour* owner, const MethodKey& key) const {
 
 // ---------------------------------------------------------------------------------------
 // Errors inside callbacks
+
+void World::SetAttachHook(AttachHook hook) { gAttachHook = hook; }
 
 void World::ReportCallbackError(const Component* component, const char* hook, const char* what) {
     const GameObject* owner = component->gameObject();

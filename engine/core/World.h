@@ -141,6 +141,11 @@ public:
     }
     static void ReportCallbackError(const Component* component, const char* hook, const char* what);
 
+    // Called for every component attached to an object, before its Awake; the type
+    // registry uses it to name the component's Ref fields.
+    using AttachHook = void (*)(Component*);
+    static void SetAttachHook(AttachHook hook);
+
 private:
     struct Invocation {
         ObjectId owner;
