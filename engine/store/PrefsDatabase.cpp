@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -190,7 +191,10 @@ Inspection FromCode(sqlite3* db, int rc) {
 std::optional<std::string> IntegrityProblem(sqlite3* db, int& rc) {
     std::string first;
     rc = Query(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { first = ColumnText(s, 0); });
-    if (rc == SQLITE_DONE && first != "ok") return "integrity check: " + first;
+    if (rc == SQLITE_DONE && first != "ok") {
+        std::replace(first.begin(), first.end(), '\n', ' ');  // the notice is one line
+        return "integrity check: " + first;
+    }
     return std::nullopt;
 }
 
@@ -223,6 +227,7 @@ Inspection InspectSchema(sqlite3* db) {
     if (int rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_DONE)
         return FromCode(db, rc);
     if (version == 0 && objects == 0) return {Verdict::kEmpty, {}};
+    if (version == 0) return {Verdict::kDamaged, "not a store of this game (no format version)"};
     if (version != kFormatVersion) {
         return {Verdict::kDamaged, "format version " + std::to_string(version) +
                                        ", this game reads version " +
