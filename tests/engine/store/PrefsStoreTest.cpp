@@ -6,14 +6,33 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <variant>
 
 #include "StoreTestFiles.h"
+
+// Counts the allocations of this test binary, to show that reads make none.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace eng {
 namespace {
@@ -73,6 +92,22 @@ TEST(PrefsStore, AKeyHoldsOneTypeAndOtherTypedReadsGiveTheDefault) {
         EXPECT_EQ(store->Get("k"), v);
         EXPECT_TRUE(store->HasKey("k"));
     }
+}
+
+TEST(PrefsStore, ReadsDoNotAllocate) {
+    // Longer than any short-string buffer, so looking it up through a std::string would allocate.
+    const std::string longKey(64, 'k');
+    auto store = PrefsStore::InMemory();
+    store->SetInt(longKey, 1);
+    store->SetFloat("cash", 1.0f);
+    store->SetString("name", "Sam");
+    const long before = allocations;
+    int sum = store->GetInt(longKey) + store->GetInt(std::string_view(longKey).substr(1));
+    sum += store->HasKey(longKey) + store->HasKey("absent");
+    sum += static_cast<int>(store->GetFloat("cash") + store->GetFloat(longKey));
+    sum += static_cast<int>(store->GetString("name").size());
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(sum, 1 + 0 + 1 + 0 + 1 + 0 + 3);
 }
 
 TEST(PrefsStore, KeysAreCaseSensitive) {
