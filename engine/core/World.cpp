@@ -30,8 +30,12 @@ World::World() : scenes_(std::make_unique<SceneManager>(*this)), previous_(gCurr
 World::~World() {
     // Tear down without callbacks into a half-destroyed world: routines first, then objects.
     routines_.Clear();
-    for (auto& object : objects_)
-        if (!object->destroyed_ && !object->parentObject()) DestroyObjectTree(object.get());
+    // By index: an OnDestroy may still make objects.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (!object->destroyed_ && !object->parentObject()) DestroyObjectTree(object);
+    }
+    routines_.Clear();
     objects_.clear();
     deadComponents_.clear();
     if (gCurrent == this) gCurrent = previous_;
