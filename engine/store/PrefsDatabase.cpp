@@ -19,9 +19,9 @@
 // WAL with write(); the data is then in the kernel's page cache, which a killed process cannot
 // lose, so a SIGKILL loses only changes not yet flushed. NORMAL leaves out the fsync per commit
 // (FULL would add one, milliseconds on a real disk, at the end of every frame that saved
-// something); the WAL is synced at each checkpoint instead. On power loss the last commits
-// before the last checkpoint may be lost, but the file stays consistent: WAL frames carry
-// checksums and an incomplete tail is ignored.
+// something); the WAL is synced at each checkpoint instead. On power loss the commits made since
+// the last checkpoint may be lost, but the file stays consistent: WAL frames carry checksums and
+// an incomplete tail is ignored, so the store opens as it was at some earlier flush.
 
 #include "engine/store/PrefsDatabase.h"
 
