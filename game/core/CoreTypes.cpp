@@ -1,0 +1,15 @@
+#include "game/core/CoreTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/core/SoundManager.h"
+#include "game/core/TargetFrameRate.h"
+
+namespace game {
+
+void RegisterCoreTypes(eng::TypeRegistry& registry) {
+    registry.Add<TargetFrameRate>();
+    registry.Add<SoundManager>();
+    registry.Add<SoundSource>();
+}
+
+}  // namespace game
