@@ -1,0 +1,10 @@
+#pragma once
+// Registers the physics components and their fields with the type registry.
+
+namespace eng {
+
+class TypeRegistry;
+
+void RegisterPhysicsTypes(TypeRegistry& registry);
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// PhysicsWorld: the Bullet discrete dynamics world of one eng::World, run as an EngineSystem.
+//
+// Each PhysicsStep(dt), in order:
+//  1. structural changes since the last step (colliders and bodies enabled or disabled) are
+//     applied; bodies whose Transform was moved by a script are teleported; kinematic bodies
+//     and static colliders follow their Transforms; drag and constraints are applied;
+//  2. every wheel of every body casts its suspension ray and applies its suspension and tyre
+//     forces to its body (in registration order);
+//  3. Bullet steps once by dt (no substeps: the engine already runs fixed steps);
+//  4. dynamic bodies write their poses back to their Transforms; wheels' poses, trigger volumes
+//     and the wheels' trigger spheres follow;
+//  5. trigger overlaps and collision contacts are gathered, compared with the previous step and
+//     sent, in the order the colliders were enabled: trigger enter, stay, exit, then collision
+//     enter. Each call goes through World::SafeCall.
+
+#include <memory>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/Physics.h"
+
+namespace eng {
+
+class World;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    // Makes the physics world of `world` and adds it to the world's systems. Destroy it
+    // before the world; it removes itself.
+    static std::unique_ptr<PhysicsWorld> Create(World& world);
+    // The physics world of `world`, or null.
+    static PhysicsWorld* Of(const World* world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void PhysicsStep(float dt) override;
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit& hit, int layerMask, bool hitTriggers);
+    glm::vec3 gravity() const;
+    void SetGravity(const glm::vec3& g);
+
+    // Engine use, from the components' OnEnable / OnDisable.
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void Add(Rigidbody* body);
+    void Remove(Rigidbody* body);
+    void MarkDirty(Rigidbody* body);
+    void MarkDirty(Collider* collider);
+
+    struct Impl;
+
+private:
+    explicit PhysicsWorld(World& world);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

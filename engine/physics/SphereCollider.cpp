@@ -1,0 +1,17 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "engine/physics/ColliderShape.h"
+
+namespace eng {
+
+ColliderShape SphereCollider::CreateShape(const glm::vec3& scale) const {
+    ColliderShape out;
+    const glm::vec3 s = glm::abs(scale);
+    out.shape = std::make_unique<btSphereShape>(radius * glm::max(s.x, glm::max(s.y, s.z)));
+    out.offset = center * scale;
+    return out;
+}
+
+}  // namespace eng
