@@ -208,3 +208,48 @@ TEST_F(LifecycleTest, TransformWorldPoseThroughParents) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A manager that publishes itself at creation and spawns a helper object in Update.
+struct Manager : Behaviour {
+    ENG_COMPONENT(Manager)
+public:
+    static Ref<Manager> instance;
+    bool spawn = false;
+    void Awake() override { instance = this; }
+    void Update() override {
+        if (!spawn) return;
+        spawn = false;
+        MakeRecorder("spawned");
+    }
+};
+Ref<Manager> Manager::instance;
+
+TEST(Lifecycle, NewestStaticInstanceWinsAndReadsNullWhenGone) {
+    World world;
+    auto* first = GameObject::Create("first")->AddComponent<Manager>();
+    auto* second = GameObject::Create("second")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::instance.get(), second);
+    Destroy(second->gameObject());
+    world.Frame(0.01f);
+    EXPECT_FALSE(Manager::instance);
+    (void)first;
+}
+
+TEST(Lifecycle, ObjectMadeDuringUpdateStartsInTheNextFrame) {
+    World world;
+    Events().clear();
+    auto* manager = GameObject::Create("m")->AddComponent<Manager>();
+    world.Frame(0.01f);
+    manager->spawn = true;
+    world.Frame(0.001f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Events().clear();
+    world.Frame(0.001f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"spawned.Start", "spawned.Update", "spawned.LateUpdate"}));
+}
+
+}  // namespace
+}  // namespace eng::test
