@@ -1,0 +1,157 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+// Enabled renderers; each knows its index, so leaving is a swap with the last (order does
+// not matter for drawing, and a city has thousands of them).
+std::vector<MeshRenderer*>& Renderers() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+
+std::string& TextureRoot() {
+    static std::string root;
+    return root;
+}
+
+const std::shared_ptr<Mesh>& UnitMesh(MeshKind kind) {
+    static const std::shared_ptr<Mesh> box = Mesh::Box({1, 1, 1});
+    static const std::shared_ptr<Mesh> plane = Mesh::Plane({1, 1});
+    return kind == MeshKind::Plane ? plane : box;
+}
+
+// Unit cylinders by segment count: few distinct counts are ever used.
+std::shared_ptr<Mesh> UnitCylinder(int segments) {
+    static std::vector<std::pair<int, std::shared_ptr<Mesh>>> made;
+    for (const auto& [count, mesh] : made)
+        if (count == segments) return mesh;
+    made.emplace_back(segments, Mesh::Cylinder(0.5f, 1.0f, segments));
+    return made.back().second;
+}
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+    Unlist();
+}
+
+void MeshRenderer::OnEnable() {
+    listIndex_ = Renderers().size();
+    Renderers().push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    Unlist();
+}
+
+void MeshRenderer::Unlist() {
+    auto& list = Renderers();
+    if (listIndex_ >= list.size() || list[listIndex_] != this) return;
+    list[listIndex_] = list.back();
+    list[listIndex_]->listIndex_ = listIndex_;
+    list.pop_back();
+    listIndex_ = list.size() + 1;  // no longer listed
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::all() {
+    return Renderers();
+}
+
+void MeshRenderer::SetTextureRoot(std::string folder) {
+    TextureRoot() = std::move(folder);
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> custom) {
+    mesh = MeshKind::Custom;
+    mesh_ = std::move(custom);
+}
+
+void MeshRenderer::Rebuild() {
+    if (mesh != MeshKind::Custom) mesh_.reset();
+    texture_.reset();
+    textureLoaded_ = false;
+}
+
+bool MeshRenderer::UsesUnitMesh() const {
+    return mesh == MeshKind::Box || mesh == MeshKind::Cylinder || mesh == MeshKind::Plane;
+}
+
+std::shared_ptr<Mesh> MeshRenderer::MakeMesh() const {
+    switch (mesh) {
+        case MeshKind::Box:
+        case MeshKind::Plane:
+            return UnitMesh(mesh);
+        case MeshKind::Cylinder:
+            return UnitCylinder(std::max(segments, 3));
+        case MeshKind::RoadStrip:
+            return Mesh::RoadStrip(points, width);
+        case MeshKind::Heightfield: {
+            const int rows = columns > 0 ? static_cast<int>(heights.size()) / columns : 0;
+            if (rows < 2 || columns < 2)
+                Log::Warning(Str("MeshRenderer on ", transform()->Path(),
+                                 ": heightfield needs 2 x 2 heights or more (", heights.size(),
+                                 " heights, ", columns, " columns); nothing drawn"));
+            return Mesh::Heightfield(heights, columns, rows, size);
+        }
+        case MeshKind::Custom:
+            break;
+    }
+    return std::make_shared<Mesh>();
+}
+
+const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
+    if (!mesh_) mesh_ = MakeMesh();
+    return mesh_;
+}
+
+const std::shared_ptr<Texture>& MeshRenderer::textureAsset() {
+    if (!textureLoaded_) {
+        textureLoaded_ = true;
+        if (!texture.empty()) {
+            const std::filesystem::path path = std::filesystem::path(TextureRoot()) / texture;
+            std::string error;
+            texture_ = Texture::Load(path.string(), error);
+            if (!texture_)
+                Log::Warning(Str("MeshRenderer on ", transform()->Path(), ": ", error,
+                                 "; drawn untextured"));
+        }
+    }
+    return texture_;
+}
+
+glm::mat4 MeshRenderer::meshToWorldMatrix() const {
+    const glm::mat4 object = transform()->localToWorldMatrix();
+    if (!UsesUnitMesh()) return object;
+    const glm::vec3 scale = mesh == MeshKind::Cylinder ? glm::vec3(size.x, size.y, size.x) : size;
+    return glm::scale(object, scale);
+}
+
+Bounds MeshRenderer::worldBounds() {
+    return sharedMesh()->bounds().Transformed(meshToWorldMatrix());
+}
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("mesh", &MeshRenderer::mesh)
+        .Field("size", &MeshRenderer::size)
+        .Field("color", &MeshRenderer::color)
+        .Field("texture", &MeshRenderer::texture)
+        .Field("segments", &MeshRenderer::segments)
+        .Field("points", &MeshRenderer::points)
+        .Field("width", &MeshRenderer::width)
+        .Field("heights", &MeshRenderer::heights)
+        .Field("columns", &MeshRenderer::columns)
+        .Action("Rebuild", &MeshRenderer::Rebuild);
+}
+
+}  // namespace eng

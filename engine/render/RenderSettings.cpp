@@ -1,0 +1,37 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/render/EnabledList.h"
+
+namespace eng {
+namespace {
+EnabledList<RenderSettings>& Settings() {
+    return EnabledList<RenderSettings>::Of();
+}
+}  // namespace
+
+RenderSettings::~RenderSettings() {
+    Settings().Remove(this);
+}
+void RenderSettings::OnEnable() {
+    Settings().Add(this);
+}
+void RenderSettings::OnDisable() {
+    Settings().Remove(this);
+}
+
+const RenderSettings& RenderSettings::Current() {
+    const auto& enabled = Settings().items();  // made first, so it outlives the defaults
+    static const RenderSettings defaults;
+    return enabled.empty() ? defaults : *enabled.back();
+}
+
+void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
+    t.Field("ambientLight", &RenderSettings::ambientLight)
+        .Field("skyColor", &RenderSettings::skyColor)
+        .Field("fog", &RenderSettings::fog)
+        .Field("fogColor", &RenderSettings::fogColor)
+        .Field("fogStartDistance", &RenderSettings::fogStartDistance)
+        .Field("fogEndDistance", &RenderSettings::fogEndDistance);
+}
+
+}  // namespace eng

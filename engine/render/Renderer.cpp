@@ -1,0 +1,470 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+namespace {
+
+// One sun, ambient light and linear distance fog; the colour is the renderer's times the
+// texture's. Both faces are drawn, so meshes need no particular winding.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Rotation times scale: dividing by the squared scale gives the inverse transpose.
+    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                       dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vUv = aUv;
+    vColor = iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    float lit = max(dot(normalize(vNormal), uToSun), 0.0);
+    vec3 colour = base.rgb * (uAmbient + uSunColor * lit);
+    float distance = length(vWorld - uCameraPosition);
+    float clearness = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    oColor = vec4(mix(uFogColor, colour, clearness), base.a);
+}
+)";
+
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+struct DrawItem {
+    const Mesh* mesh;
+    unsigned texture;
+    bool transparent;
+    uint32_t instance;
+};
+
+// Logs the build error of a shader or a program, when there is one.
+template <class GetStatus, class GetLog>
+void ReportBuildError(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog,
+                      const char* what) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    Log::Error(Str("Renderer: ", what, ": ", log));
+}
+
+GLuint CompileShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    ReportBuildError(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                     kind == GL_VERTEX_SHADER ? "the vertex shader does not compile"
+                                              : "the fragment shader does not compile");
+    return shader;
+}
+
+GLuint LinkProgram() {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    ReportBuildError(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+                     "the shader program does not link");
+    return program;
+}
+
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+struct Renderer::Gl {
+    GLuint program = 0;
+    GLint uViewProjection = -1, uToSun = -1, uSunColor = -1, uAmbient = -1, uCameraPosition = -1,
+          uFogColor = -1, uFogRange = -1, uTexture = -1;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;  // instances the buffer holds
+    GLuint whiteTexture = 0;      // stands in for "no texture"
+
+    // The frame's picture: cameras draw here, overlays too; it is shown at EndFrame.
+    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
+    glm::ivec2 frameSize{0};
+
+    std::vector<DrawItem> items;
+    std::vector<Instance> instances, sorted;
+    std::vector<Camera*> cameras;
+    std::vector<std::pair<int, Overlay>> overlays;
+    int nextOverlayId = 1;
+
+    void Create();
+    void Destroy();
+    void ResizeFrame(glm::ivec2 size);
+    void Upload(const Mesh& mesh);
+    void DrawCamera(Camera& camera, Stats& stats);
+    void Collect(Camera& camera, const Frustum& frustum, Stats& stats);
+    void SetUniforms(const Camera& camera);
+    void DrawItems(Stats& stats);
+    void PointInstances(size_t first);
+};
+
+void Renderer::Gl::Create() {
+    program = LinkProgram();
+    uViewProjection = glGetUniformLocation(program, "uViewProjection");
+    uToSun = glGetUniformLocation(program, "uToSun");
+    uSunColor = glGetUniformLocation(program, "uSunColor");
+    uAmbient = glGetUniformLocation(program, "uAmbient");
+    uCameraPosition = glGetUniformLocation(program, "uCameraPosition");
+    uFogColor = glGetUniformLocation(program, "uFogColor");
+    uFogRange = glGetUniformLocation(program, "uFogRange");
+    uTexture = glGetUniformLocation(program, "uTexture");
+    glGenBuffers(1, &instanceBuffer);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void Renderer::Gl::Destroy() {
+    glDeleteProgram(program);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteTextures(1, &whiteTexture);
+    ResizeFrame({0, 0});
+}
+
+void Renderer::Gl::ResizeFrame(glm::ivec2 size) {
+    if (size == frameSize) return;
+    if (frameBuffer) {
+        glDeleteFramebuffers(1, &frameBuffer);
+        glDeleteTextures(1, &frameColor);
+        glDeleteRenderbuffers(1, &frameDepth);
+        frameBuffer = frameColor = frameDepth = 0;
+    }
+    frameSize = size;
+    if (size.x <= 0 || size.y <= 0) return;
+    glGenTextures(1, &frameColor);
+    glBindTexture(GL_TEXTURE_2D, frameColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &frameDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              frameDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error(Str("Renderer: the ", size.x, "x", size.y, " frame buffer is incomplete"));
+}
+
+void Renderer::Gl::Upload(const Mesh& mesh) {
+    Mesh::GpuBuffers& gpu = mesh.gpu();
+    if (gpu.vao && gpu.version == mesh.version()) return;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    gpu.version = mesh.version();
+}
+
+// Points the instance attributes of the bound mesh at instance `first` of the buffer.
+void Renderer::Gl::PointInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+}
+
+void Renderer::Gl::Collect(Camera& camera, const Frustum& frustum, Stats& stats) {
+    items.clear();
+    instances.clear();
+    for (MeshRenderer* renderer : MeshRenderer::all()) {
+        const int layer = renderer->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1 << layer))) continue;
+        const Mesh& mesh = *renderer->sharedMesh();
+        if (mesh.indices().empty()) continue;
+        const glm::mat4 model = renderer->meshToWorldMatrix();
+        if (!frustum.Intersects(mesh.bounds().Transformed(model))) {
+            ++stats.culled;
+            continue;
+        }
+        const auto& texture = renderer->textureAsset();
+        const Color& c = renderer->color;
+        items.push_back({&mesh, texture ? texture->glId() : whiteTexture, c.a < 1.0f,
+                         static_cast<uint32_t>(instances.size())});
+        instances.push_back({model, {c.r, c.g, c.b, c.a}});
+    }
+    stats.drawn += static_cast<int>(items.size());
+}
+
+void Renderer::Gl::SetUniforms(const Camera& camera) {
+    const RenderSettings& settings = RenderSettings::Current();
+    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
+    const Light* sun = Light::sun();
+    const glm::vec3 toSun = sun ? -sun->transform()->forward() : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
+    glUniform3fv(uToSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(uSunColor, 1, glm::value_ptr(sunColor));
+    const glm::vec3 ambient = Rgb(settings.ambientLight), fogColor = Rgb(settings.fogColor);
+    glUniform3fv(uAmbient, 1, glm::value_ptr(ambient));
+    const glm::vec3 eye = camera.transform()->position();
+    glUniform3fv(uCameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(uFogColor, 1, glm::value_ptr(fogColor));
+    // Without fog the range lies beyond anything drawn.
+    const glm::vec2 range = settings.fog
+                                ? glm::vec2(settings.fogStartDistance, settings.fogEndDistance)
+                                : glm::vec2(1e30f, 2e30f);
+    glUniform2fv(uFogRange, 1, glm::value_ptr(range));
+    glUniform1i(uTexture, 0);
+}
+
+void Renderer::Gl::DrawItems(Stats& stats) {
+    // Opaque first, then see-through; alike items in a row become one instanced draw.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return b.transparent;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.texture < b.texture;
+    });
+    sorted.clear();
+    for (const DrawItem& item : items)
+        sorted.push_back(instances[item.instance]);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (sorted.size() > instanceCapacity) {
+        instanceCapacity = std::max(sorted.size(), instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sorted.size() * sizeof(Instance)),
+                    sorted.data());
+
+    glActiveTexture(GL_TEXTURE0);
+    for (size_t first = 0; first < items.size();) {
+        const DrawItem& head = items[first];
+        size_t end = first + 1;
+        while (end < items.size() && items[end].mesh == head.mesh &&
+               items[end].texture == head.texture && items[end].transparent == head.transparent)
+            ++end;
+        if (head.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        Upload(*head.mesh);
+        glBindVertexArray(head.mesh->gpu().vao);
+        PointInstances(first);
+        glBindTexture(GL_TEXTURE_2D, head.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+        ++stats.drawCalls;
+        first = end;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
+    glm::ivec4 viewport;
+    if (camera.targetTexture) {
+        camera.targetTexture->BindForDrawing();
+        viewport = {0, 0, camera.targetTexture->width(), camera.targetTexture->height()};
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        const glm::vec4 r = camera.rect;
+        viewport = {static_cast<int>(r.x * static_cast<float>(frameSize.x)),
+                    static_cast<int>(r.y * static_cast<float>(frameSize.y)), camera.pixelWidth(),
+                    camera.pixelHeight()};
+    }
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    // The scissor keeps a camera's clear inside its own rect.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    GLbitfield clear = 0;
+    if (camera.clearFlags == CameraClearFlags::Skybox ||
+        camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color c = camera.clearFlags == CameraClearFlags::Skybox
+                            ? RenderSettings::Current().skyColor
+                            : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+
+    Collect(camera, camera.frustum(), stats);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glUseProgram(program);
+    SetUniforms(camera);
+    DrawItems(stats);
+    glUseProgram(0);
+}
+
+Renderer::Renderer(Window* window) : window_(window) {
+    if (!window_) return;
+    gl_ = std::make_unique<Gl>();
+    gl_->Create();
+    Log::Info(Str("Renderer: ", window_->driverDescription()));
+}
+
+Renderer::~Renderer() {
+    if (gl_) gl_->Destroy();
+}
+
+void Renderer::Render() {
+    stats_ = Stats{};
+    if (!gl_) return;
+    const glm::ivec2 size = window_->drawableSize();
+    Screen::SetSize(size.x, size.y);
+    gl_->ResizeFrame(size);
+
+    auto& cameras = gl_->cameras;
+    cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        // Nothing looks at the world: show black rather than last frame's leftovers.
+        glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras)
+        gl_->DrawCamera(*camera, stats_);
+    stats_.cameras = static_cast<int>(cameras.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);
+    glViewport(0, 0, size.x, size.y);
+}
+
+void Renderer::EndFrame() {
+    if (!gl_) return;
+    const glm::ivec2 size = gl_->frameSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);
+    glViewport(0, 0, size.x, size.y);
+    for (const auto& [id, overlay] : gl_->overlays)
+        overlay();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    window_->SwapBuffers();
+}
+
+int Renderer::AddOverlay(Overlay overlay) {
+    if (!gl_) return 0;
+    const int id = gl_->nextOverlayId++;
+    gl_->overlays.emplace_back(id, std::move(overlay));
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    if (!gl_) return;
+    auto& list = gl_->overlays;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [id](const auto& entry) { return entry.first == id; }),
+               list.end());
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+    if (!gl_) {
+        error = Str("cannot write ", path, ": screenshots need a window (this run is headless)");
+        return false;
+    }
+    const glm::ivec2 size = gl_->frameSize;
+    if (size.x <= 0 || size.y <= 0) {
+        error = Str("cannot write ", path, ": nothing has been drawn yet");
+        return false;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The picture on screen is opaque whatever the alpha drawn into it.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return WritePng(path, size.x, size.y, rgba, true, error);
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+// Renderer: the forward renderer, an engine system.
+//
+// Render (frame step 6): every enabled camera, lowest depth first, draws the enabled
+// MeshRenderers it can see (its culling mask and view frustum), lit by the sun
+// (Light::sun), the ambient light and the fog of RenderSettings. Cameras without a target
+// texture draw into the frame's picture, which the renderer keeps off screen.
+//
+// EndFrame: the overlays run in the order added (the UI draws its Dear ImGui draw lists
+// there, after the world and after OnGUI, with the frame's picture bound), then the picture
+// is shown and the window's buffers swapped. Because the picture is kept, SaveScreenshot can
+// write the last whole frame (world and UI) at any time between frames.
+//
+// Made without a window (headless) it draws nothing and never calls GL.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+
+namespace eng {
+
+class Window;
+
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(Window* window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render() override;
+    void EndFrame() override;
+
+    // Runs at EndFrame, with the frame's picture bound, before it is shown. Returns an id for
+    // RemoveOverlay.
+    using Overlay = std::function<void()>;
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    // Writes the last drawn frame as a PNG. False with a message naming the file (or saying
+    // there is no window) on failure.
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+    struct Stats {
+        int cameras = 0;
+        int drawn = 0;   // renderers drawn, summed over cameras
+        int culled = 0;  // renderers outside a camera's view, summed over cameras
+        int drawCalls = 0;
+    };
+    const Stats& lastFrameStats() const { return stats_; }
+    bool hasWindow() const { return window_ != nullptr; }
+
+private:
+    struct Gl;
+    Window* window_;
+    std::unique_ptr<Gl> gl_;
+    Stats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+// Writing pictures as PNG files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// rgba: width * height * 4 bytes. bottomRowFirst for what GL reads back. Alpha is written
+// as it is. False with a message naming the file on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              bool bottomRowFirst, std::string& error);
+
+}  // namespace eng

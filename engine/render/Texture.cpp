@@ -1,0 +1,86 @@
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+
+namespace eng {
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        error = Str("cannot read image ", path, ": ", stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return FromPixels(w, h, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(rgba);
+    return texture;
+}
+
+Texture::~Texture() {
+    if (glId_ && GlContext::alive()) glDeleteTextures(1, &glId_);
+}
+
+unsigned Texture::glId() const {
+    if (glId_ || !GlContext::alive() || pixels_.empty()) return glId_;
+    glGenTextures(1, &glId_);
+    glBindTexture(GL_TEXTURE_2D, glId_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return glId_;
+}
+
+RenderTexture::RenderTexture(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
+
+RenderTexture::~RenderTexture() {
+    if (!framebuffer_ || !GlContext::alive()) return;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &colorTexture_);
+    glDeleteRenderbuffers(1, &depthBuffer_);
+}
+
+void RenderTexture::BindForDrawing() {
+    if (!framebuffer_) {
+        glGenTextures(1, &colorTexture_);
+        glBindTexture(GL_TEXTURE_2D, colorTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depthBuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error(
+                Str("RenderTexture ", width_, "x", height_, ": the framebuffer is incomplete"));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+}  // namespace eng

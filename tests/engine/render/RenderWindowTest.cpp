@@ -1,0 +1,165 @@
+// Opens a real window (run under xvfb-run with Mesa's software renderer), draws a small
+// scene and checks the screenshot.
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    glm::ivec3 At(int x, int y) const {  // y from the top
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Picture ReadPng(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+    if (data)
+        p.rgba.assign(data,
+                      data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+class RenderWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window =
+            Window::Open({.width = 320, .height = 180, .vsync = false, .resizable = false}, error);
+        ASSERT_TRUE(window) << error;
+        renderer = std::make_unique<Renderer>(window.get());
+        world.AddSystem(renderer.get());
+    }
+    std::string TempPng(const char* name) {
+        return (std::filesystem::temp_directory_path() /
+                Str("cargohaul_", name, "_", ::getpid(), ".png"))
+            .string();
+    }
+
+    World world;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RenderWindowTest, ScreenshotShowsTheLitBoxOnTheBlackClear) {
+    auto* camObject = GameObject::Create("Camera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    camObject->transform()->SetPosition({0, 0, -5});
+
+    auto* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({50, 30, 0});
+
+    auto* box = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+    box->color = Color::Red();
+    box->size = {2, 2, 2};
+    // Off to the left and behind the camera: culled, never drawn.
+    auto* behind = GameObject::Create("Behind")->AddComponent<MeshRenderer>();
+    behind->transform()->SetPosition({0, 0, -20});
+
+    for (int i = 0; i < 3; ++i)
+        world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->lastFrameStats().drawn, 1);
+    EXPECT_EQ(renderer->lastFrameStats().culled, 1);
+
+    const std::string path = TempPng("box");
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    const Picture picture = ReadPng(path);
+    std::remove(path.c_str());
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 180);
+
+    // The corner shows the clear colour, the centre the box: red, lit, no green or blue.
+    EXPECT_EQ(picture.At(2, 2), glm::ivec3(0, 0, 0));
+    const glm::ivec3 centre = picture.At(160, 90);
+    EXPECT_GT(centre.x, 60);
+    EXPECT_EQ(centre.y, 0);
+    EXPECT_EQ(centre.z, 0);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        colours.insert(picture.rgba[i] | picture.rgba[i + 1] << 8 | picture.rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 1u) << "the picture is all one colour";
+}
+
+TEST_F(RenderWindowTest, OverlaysDrawAfterTheWorldAndShowInTheScreenshot) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    int overlayCalls = 0;
+    renderer->AddOverlay([&] {
+        ++overlayCalls;
+        // Stands in for the UI: paints a green square over the bottom-left corner.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 20, 20);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(overlayCalls, 1);
+
+    const std::string path = TempPng("overlay");
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    const Picture picture = ReadPng(path);
+    std::remove(path.c_str());
+    ASSERT_EQ(picture.height, 180);
+    EXPECT_EQ(picture.At(5, 175), glm::ivec3(0, 255, 0));  // bottom-left, the overlay
+    EXPECT_EQ(picture.At(300, 5), glm::ivec3(0, 0, 0));    // top-right, the clear
+}
+
+TEST_F(RenderWindowTest, CameraDrawsIntoItsTargetTexture) {
+    auto* camObject = GameObject::Create("Overhead");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{0, 0, 1, 1};
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    camObject->transform()->SetPosition({0, 10, 0});
+    camObject->transform()->SetEulerAngles({90, 0, 0});  // looking down
+    world.Frame(1.0f / 60.0f);
+
+    ASSERT_NE(camera->targetTexture->glId(), 0u);
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    glBindTexture(GL_TEXTURE_2D, camera->targetTexture->glId());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255);
+}
+
+TEST(RenderHeadlessTest, ScreenshotWithoutAWindowSaysSo) {
+    Renderer renderer(nullptr);
+    std::string error;
+    EXPECT_FALSE(renderer.SaveScreenshot("never.png", error));
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng
