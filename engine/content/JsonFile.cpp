@@ -1,0 +1,67 @@
+#include "engine/content/JsonFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+bool ParseJsonText(std::string_view text, const std::string& label, nlohmann::json& out,
+                   std::string& error) {
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
+                                    /*ignore_comments=*/true);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // The message reads "[json.exception.parse_error.101] parse error at line 2, column 5:
+        // ..."; keep it from "line" on, which is what a person fixing the file needs.
+        std::string_view what = e.what();
+        const size_t at = what.find("line ");
+        error = Str(label, ": bad JSON at ", at == std::string_view::npos ? what : what.substr(at));
+        return false;
+    }
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
+                  std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = Str(label, ": no such file");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = Str(label, ": cannot read the file");
+        return false;
+    }
+    return ParseJsonText(text, label, out, error);
+}
+
+const char* JsonKindName(const nlohmann::json& value) {
+    using Kind = nlohmann::json::value_t;
+    switch (value.type()) {
+        case Kind::null:
+            return "null";
+        case Kind::boolean:
+            return "bool";
+        case Kind::number_integer:
+        case Kind::number_unsigned:
+            return "int";
+        case Kind::number_float:
+            return "float";
+        case Kind::string:
+            return "string";
+        case Kind::array:
+            return "array";
+        case Kind::object:
+            return "object";
+        default:
+            return "value";
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,262 @@
+#include <algorithm>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "ContentFixture.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentSceneSource.h"
+#include "engine/core/Log.h"
+
+namespace eng::test {
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+
+class LoadTest : public ContentTest {
+protected:
+    LoadTest() {
+        world.scenes().SetBuildList({"Yard", "Broken", "Small"});
+        world.scenes().SetSource(&source);
+    }
+    void Load(std::string_view scene) {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world.scenes().LoadNow(scene, errors));
+        EXPECT_TRUE(errors.empty());
+    }
+    template <class T>
+    T* Get(std::string_view path) {
+        GameObject* object = GameObject::Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    ContentSceneSource source{kFixtures};
+};
+
+TEST_F(LoadTest, SceneMakesItsTreeFieldsAndReferences) {
+    Load("Yard");
+    GameObject* depot = GameObject::Find("Depot");
+    ASSERT_NE(depot, nullptr);
+    EXPECT_EQ(depot->tag(), "Respawn");
+    EXPECT_EQ(depot->layer(), 5);
+    EXPECT_TRUE(Near(depot->transform()->localPosition(), {1, 2, 3}));
+    EXPECT_TRUE(Near(depot->transform()->localEulerAngles(), {0, 90, 0}));
+    EXPECT_TRUE(Near(depot->transform()->localScale(), {2, 2, 2}));
+    GameObject* gate = GameObject::Find("Depot/Gate");
+    GameObject* arm = GameObject::Find("Depot/Gate/Arm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_FALSE(gate->activeSelf());
+    EXPECT_FALSE(arm->activeInHierarchy()) << "a child of an inactive object is inactive";
+
+    const Hauler* h = depot->GetComponent<Hauler>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->gold, 500);
+    EXPECT_FLOAT_EQ(h->speed, 3.0f) << "an int literal fills a float";
+    EXPECT_TRUE(h->loud);
+    EXPECT_EQ(h->label, "main");
+    EXPECT_EQ(h->drive, Drive::All);
+    EXPECT_EQ(h->paint, (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(h->offset, glm::vec3(1, 2, 3));
+    EXPECT_TRUE(Near(EulerFromQuat(h->turn), {0, 0, 90}));
+    ASSERT_EQ(h->stops.size(), 2u);
+    EXPECT_EQ(h->stops[0].title, "Milk");
+    EXPECT_FLOAT_EQ(h->stops[1].fee, 7.5f);
+    EXPECT_EQ(h->stops[0].place.get(), gate) << "a reference by id inside a record list";
+    EXPECT_EQ(h->stops[1].place.get(), nullptr);
+    EXPECT_EQ(h->target.get(), arm) << "a reference by path";
+    EXPECT_EQ(h->pivot.get(), gate->transform())
+        << "a reference to a Transform takes the object's transform";
+    EXPECT_EQ(h->body.get(), Get<Body>("Rig/Chassis")) << "a reference into a prefab instance";
+    EXPECT_EQ(h->trailer.path, "prefabs/trailer.json");
+    EXPECT_NE(h->trailer.file, nullptr);
+}
+
+TEST_F(LoadTest, PrefabInstanceTakesTheSceneOverridesOnTop) {
+    Load("Yard");
+    GameObject* rig = GameObject::Find("Rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->tag(), "Player") << "from the prefab";
+    EXPECT_TRUE(Near(rig->transform()->position(), {10, 0, 0}));
+    std::vector<Hauler*> haulers;
+    rig->GetComponents(haulers);
+    ASSERT_EQ(haulers.size(), 1u) << "a component of a type the prefab has overrides it";
+    EXPECT_EQ(haulers[0]->gold, 99);
+
+    // The prefab's own references point inside this instance.
+    Body* chassis = Get<Body>("Rig/Chassis");
+    ASSERT_NE(chassis, nullptr);
+    EXPECT_EQ(haulers[0]->body.get(), chassis);
+    EXPECT_EQ(haulers[0]->pivot.get(), GameObject::Find("Rig/Wheel")->transform());
+    EXPECT_EQ(chassis->owner.get(), haulers[0]);
+    EXPECT_FLOAT_EQ(chassis->mass, 900.0f) << "a child named like a prefab child overrides it";
+
+    EXPECT_EQ(rig->transform()->childCount(), 3)
+        << "Chassis and Wheel from the prefab, Light added";
+    Body* light = Get<Body>("Rig/Light");
+    ASSERT_NE(light, nullptr);
+    EXPECT_FALSE(light->enabled());
+}
+
+TEST_F(LoadTest, AwakeSeesEveryFieldAndReferenceSet) {
+    Load("Yard");
+    const Hauler* depot = Get<Hauler>("Depot");
+    const Hauler* rig = Get<Hauler>("Rig");
+    EXPECT_EQ(depot->goldInAwake, 500);
+    // The Depot is made before the Rig, yet its Awake reads the Rig's overridden body.
+    EXPECT_FLOAT_EQ(depot->bodyMassInAwake, 900.0f);
+    EXPECT_EQ(rig->goldInAwake, 99);
+    EXPECT_FALSE(depot->started);
+    world.Frame(0.01f);
+    EXPECT_TRUE(depot->started);
+}
+
+TEST_F(LoadTest, BrokenSceneReportsEveryErrorMakesNothingAndTheSceneStays) {
+    Load("Small");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(world.scenes().LoadNow("Broken", errors));
+    const std::string f = "content/scenes/Broken.json: ";
+    const std::vector<std::string> expected = {
+        f + "Canvas: Hauler.drive: expected a Drive (one of Front, Rear, All), got \"Sideways\"",
+        f + "Canvas: Hauler.gold: expected a int, got string",
+        f + "Canvas: Hauler.stops[0].fee: expected a float, got string",
+        f + "Canvas: Hauler.stops[1].tittle: unknown field of Stop",
+        f + "Canvas: components[1]: unknown component type 'Spaceship'",
+        f + "Canvas/PlayPanel: Hauler.gol: unknown field",
+        "content/prefabs/missing.json: no such file",
+        f + "Stray: prefab 'prefabs/missing.json' did not load",
+        f + "Stray: layer: expected an int from 0 to 31, got 40",
+        f + "Canvas: Hauler.pivot: no object with id 'missing' in this file",
+        f + "Canvas: Hauler.target: no object at 'Canvas/Nowhere' in this file",
+        f + "Canvas/PlayPanel: Hauler.body: the object at 'Canvas' has no Body",
+    };
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Small");
+    EXPECT_NE(GameObject::Find("Marker"), nullptr) << "the current scene's objects stay";
+    EXPECT_EQ(GameObject::Find("Canvas"), nullptr);
+    EXPECT_EQ(world.objects().size(), 1u);
+}
+
+TEST_F(LoadTest, UnreadableFilesAreNamed) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(source.Prepare("Nowhere", errors), nullptr);
+    EXPECT_EQ(source.Prepare("../secrets", errors), nullptr);
+    EXPECT_EQ(LoadContentFile(kFixtures, "../scenes/Yard.json", ContentKind::Scene, errors),
+              nullptr);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "content/scenes/Nowhere.json: no such file",
+                  "'../secrets' is not a scene name",
+                  "content/../scenes/Yard.json: the path must stay inside the content folder",
+              }));
+}
+
+TEST_F(LoadTest, BadJsonIsReportedWithItsPosition) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // a stray comma before the closing brace, on the third line
+        {"{\n  \"objects\": [\n    { \"name\": \"A\", }\n  ]\n}",
+         "inline.json: bad JSON at line 3, column 20: syntax error while parsing object key"},
+        // the file ends inside the list
+        {"{ \"objects\": [",
+         "inline.json: bad JSON at line 1, column 15: syntax error while parsing value"},
+        {"", "inline.json: bad JSON at line 1, column 1: syntax error while parsing value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_EQ(ParseContent(c.text, "inline.json", ContentKind::Scene, errors), nullptr);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+    }
+}
+
+// One component value or object key a row, with the message it must give.
+TEST_F(LoadTest, EveryKindOfWrongValueIsNamed) {
+    struct Case {
+        const char* object;  // the rest of an object named "A"
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("components": [{"type": "Hauler", "gold": 2.5}])",
+         "A: Hauler.gold: expected a int, got float"},
+        {R"("components": [{"type": "Hauler", "gold": 3000000000}])",
+         "A: Hauler.gold: 3000000000 is out of the int range"},
+        {R"("components": [{"type": "Hauler", "loud": 1}])",
+         "A: Hauler.loud: expected a bool, got int"},
+        {R"("components": [{"type": "Hauler", "offset": [1, 2]}])",
+         "A: Hauler.offset: expected a vector3 (3 numbers), got [1,2]"},
+        {R"("components": [{"type": "Hauler", "turn": [0, 0, 1]}])",
+         "A: Hauler.turn: expected a quaternion [x, y, z, w] or {\"euler\": [x, y, z]}, got "
+         "[0,0,1]"},
+        {R"("components": [{"type": "Hauler", "paint": "#12345"}])",
+         "A: Hauler.paint: expected a colour [r, g, b(, a)] or \"#RRGGBB(AA)\", got \"#12345\""},
+        {R"("components": [{"type": "Hauler", "drive": 7}])",
+         "A: Hauler.drive: expected a Drive (one of Front, Rear, All), got 7"},
+        {R"("components": [{"type": "Hauler", "stops": {"title": "x"}}])",
+         "A: Hauler.stops: expected a list of Stop, got object"},
+        {R"("components": [{"type": "Hauler", "target": 5}])",
+         "A: Hauler.target: expected a reference to a GameObject (a path, \"#id\" or null), got "
+         "int"},
+        {R"("components": [{"type": "Hauler", "body": "A/B"}], "children": [{"name": "B"}])",
+         "A: Hauler.body: the object at 'A/B' has no Body"},
+        {R"("components": [{"type": "Hauler", "trailer": "prefabs/none.json"}])",
+         "A: Hauler.trailer: prefab 'prefabs/none.json' did not load\n  content/prefabs/none.json: "
+         "no such file"},
+        {R"("components": [{"type": "Hauler", "enabled": "yes"}])",
+         "A: Hauler.enabled: expected a bool, got string"},
+        {R"("components": [{"gold": 1}])",
+         "A: components[0]: expected an object with a \"type\" string"},
+        {R"("transform": {"position": [1, 2, "3"]})",
+         "A: transform.position: expected 3 numbers, got [1,2,\"3\"]"},
+        {R"("transform": {"euler": [0, 0, 0], "rotation": [0, 0, 0, 1]})",
+         "A: transform: give \"euler\" or \"rotation\", not both"},
+        {R"("transform": {"size": [1, 1, 1]})", "A: transform: unknown key 'size'"},
+        {R"("activ": false)", "A: unknown key 'activ'"},
+        {R"("tag": 3)", "A: tag: expected a string, got int"},
+        {R"("id": "x", "children": [{"name": "B", "id": "x"}])", "A/B: id 'x' is used twice"},
+        {R"("children": [{"id": "b"}])", "A/(object): an object needs a \"name\""},
+        {R"("children": [{"name": "C/D"}])",
+         "A/(object): name: expected a non-empty string without '/', got \"C/D\""},
+        {R"("prefab": "prefabs/loop.json")",
+         "content/prefabs/loop.json: the prefab contains itself"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Str(R"({"objects": [{"name": "A", )", c.object, "}]}");
+        std::vector<std::string> errors;
+        EXPECT_EQ(ParseContent(text, "inline.json", ContentKind::Scene, errors), nullptr) << text;
+        const std::string expected = c.expected;
+        const bool found = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e == "inline.json: " + expected || e == expected;
+        });
+        EXPECT_TRUE(found) << "expected: " << expected << "\ngot:\n"
+                           << testing::PrintToString(errors);
+    }
+}
+
+// Accepted spellings decode to the same values.
+TEST_F(LoadTest, ValuesAcceptTheirAlternativeForms) {
+    auto file = Scene(R"({"objects": [{"name": "A", "components": [{"type": "Hauler",
+        "drive": 0, "paint": [0.5, 0.25, 0], "turn": [0, 0, 0, 2], "target": null, "trailer": null}]}]})");
+    ASSERT_NE(file, nullptr);
+    World::ConstructionScope scope(world);
+    const Hauler* h = BuildContent(*file, world)[0]->GetComponent<Hauler>();
+    EXPECT_EQ(h->drive, Drive::Front) << "an enum by its int";
+    EXPECT_EQ(h->paint, (Color{0.5f, 0.25f, 0.0f, 1.0f})) << "alpha defaults to 1";
+    EXPECT_FLOAT_EQ(h->turn.w, 1.0f) << "quaternions are normalised";
+    EXPECT_EQ(h->target.get(), nullptr);
+    EXPECT_FALSE(h->trailer.IsSet());
+}
+
+TEST_F(LoadTest, PrefabFileIsCheckedLikeAScene) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(ParseContent(R"({"objects": []})", "p.json", ContentKind::Prefab, errors), nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "p.json: unknown key 'objects' (a prefab file has \"root\")",
+                          "p.json: missing \"root\""}));
+}
+
+}  // namespace
+}  // namespace eng::test
