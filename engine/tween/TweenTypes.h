@@ -1,0 +1,10 @@
+#pragma once
+
+namespace eng {
+
+class TypeRegistry;
+
+// Registers UITween and its enums (TweenAnimation, Easing).
+void RegisterTweenTypes(TypeRegistry& registry);
+
+}  // namespace eng

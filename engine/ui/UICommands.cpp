@@ -1,0 +1,55 @@
+#include "engine/ui/UICommands.h"
+
+#include <charconv>
+
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+CommandAnswer Answer(UISystem::PressResult result, const char* done, const std::string& error) {
+    switch (result) {
+        case UISystem::PressResult::Pressed:
+            return {true, done};
+        case UISystem::PressResult::Ignored:
+            return {true, "ignored"};
+        case UISystem::PressResult::Failed:
+            break;
+    }
+    return {false, "error: " + error};
+}
+
+}  // namespace
+
+CommandAnswer PressCommand(UISystem& ui, std::string_view arguments) {
+    const std::string_view path = Trim(arguments);
+    if (path.empty()) return {false, "error: usage: press PATH"};
+    std::string error;
+    return Answer(ui.Press(path, error), "pressed", error);
+}
+
+CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
+                          const std::function<void(float)>& runSeconds) {
+    arguments = Trim(arguments);
+    const size_t split = arguments.find_last_of(" \t");
+    float seconds = -1.0f;
+    if (split != std::string_view::npos) {
+        const std::string_view number = arguments.substr(split + 1);
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+        if (ec != std::errc() || end != number.data() + number.size()) seconds = -1.0f;
+    }
+    if (seconds < 0.0f) return {false, "error: usage: hold PATH SECONDS (seconds 0 or more)"};
+    std::string error;
+    const auto result = ui.Hold(Trim(arguments.substr(0, split)), seconds, error);
+    if (result == UISystem::PressResult::Pressed) runSeconds(seconds);
+    return Answer(result, "held", error);
+}
+
+}  // namespace eng

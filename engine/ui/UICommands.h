@@ -1,0 +1,25 @@
+#pragma once
+// The console's UI commands. Each returns its one answer line and whether the line was good
+// (a bad line makes the script fail):
+//   press PATH          -> "pressed", or "ignored" when the button is inactive or not interactable
+//   hold PATH SECONDS   -> "held", after running frames for SECONDS while the control is held
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class UISystem;
+
+struct CommandAnswer {
+    bool ok = true;
+    std::string line;
+};
+
+CommandAnswer PressCommand(UISystem& ui, std::string_view arguments);
+// `runSeconds` runs the world's frames for that much frame time (the console's `seconds`).
+CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
+                          const std::function<void(float)>& runSeconds);
+
+}  // namespace eng
