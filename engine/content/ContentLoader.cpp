@@ -47,16 +47,18 @@ namespace {
 using nlohmann::json;
 
 // Does a value of this type hold a custom value anywhere? Those are checked by their own
-// fromText, which writes into a sample component.
-bool ContainsCustom(const TypeDesc& type) {
+// fromText, which writes into a sample component. A record may hold a list of itself, so
+// the search stops at a depth no real field type reaches.
+bool ContainsCustom(const TypeDesc& type, int depth = 0) {
+    if (depth > 16) return false;
     switch (type.kind) {
         case ValueKind::Custom:
             return true;
         case ValueKind::List:
-            return ContainsCustom(*type.element);
+            return ContainsCustom(*type.element, depth + 1);
         case ValueKind::Record:
             for (const FieldDesc& f : type.fields)
-                if (ContainsCustom(*f.type)) return true;
+                if (ContainsCustom(*f.type, depth + 1)) return true;
             return false;
         default:
             return false;

@@ -58,6 +58,33 @@ TEST_F(InstantiateTest, PrefabInstancesAreWholeSeparateAndAwake) {
     EXPECT_TRUE(ha->started);
 }
 
+// Prefabs inside prefabs: each level's references stay inside its own instance.
+TEST_F(InstantiateTest, NestedPrefabsKeepEachInstanceToItself) {
+    GameObject* convoy = Instantiate(Load("prefabs/convoy.json"), {}, {1, 0, 0, 0});
+    ASSERT_NE(convoy, nullptr);
+    Transform* lead = convoy->transform()->Find("Lead");
+    Transform* tail = convoy->transform()->Find("Tail");
+    ASSERT_NE(lead, nullptr);
+    ASSERT_NE(tail, nullptr);
+    const Body* leadBody = lead->Find("Chassis")->gameObject()->GetComponent<Body>();
+    const Body* tailBody = tail->Find("Chassis")->gameObject()->GetComponent<Body>();
+    EXPECT_FLOAT_EQ(leadBody->mass, 5000.0f) << "overridden by the convoy";
+    EXPECT_FLOAT_EQ(tailBody->mass, 1200.0f);
+    EXPECT_TRUE(Near(tail->position(), {0, 0, -8}));
+
+    const Hauler* leadHauler = lead->gameObject()->GetComponent<Hauler>();
+    const Hauler* tailHauler = tail->gameObject()->GetComponent<Hauler>();
+    EXPECT_EQ(leadHauler->body.get(), leadBody);
+    EXPECT_EQ(tailHauler->body.get(), tailBody);
+    EXPECT_EQ(tailHauler->pivot.get(), tail->Find("Wheel"));
+    EXPECT_EQ(tailBody->owner.get(), tailHauler);
+
+    const Hauler* top = convoy->GetComponent<Hauler>();
+    EXPECT_EQ(top->target.get(), tail->Find("Wheel")->gameObject());
+    EXPECT_EQ(top->body.get(), leadBody);
+    EXPECT_FLOAT_EQ(top->bodyMassInAwake, 5000.0f);
+}
+
 TEST_F(InstantiateTest, UnsetOrBrokenPrefabMakesNothing) {
     std::vector<std::string> logged;
     Log::Sink previous =
