@@ -419,7 +419,7 @@ void Renderer::Render() {
     glViewport(0, 0, size.x, size.y);
 }
 
-void Renderer::EndFrame() {
+void Renderer::Present() {
     if (!gl_) return;
     const glm::ivec2 size = gl_->frameSize;
     glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);

@@ -6,10 +6,12 @@
 // (Light::sun), the ambient light and the fog of RenderSettings. Cameras without a target
 // texture draw into the frame's picture, which the renderer keeps off screen.
 //
-// EndFrame: the overlays run in the order added (the UI draws its Dear ImGui draw lists
+// Present: the overlays run in the order added (the UI draws its Dear ImGui draw lists
 // there, after the world and after OnGUI, with the frame's picture bound), then the picture
-// is shown and the window's buffers swapped. Because the picture is kept, SaveScreenshot can
-// write the last whole frame (world and UI) at any time between frames.
+// is shown and the window's buffers swapped. PresentSystem calls it at EndFrame; add it to
+// the world after every other system, so that theirs (the UI ending its ImGui frame) come
+// first. Because the picture is kept, SaveScreenshot can write the last whole frame (world
+// and UI) at any time between frames.
 //
 // Made without a window (headless) it draws nothing and never calls GL.
 
@@ -31,9 +33,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render() override;
-    void EndFrame() override;
+    // Draws the overlays, shows the frame's picture and swaps the window's buffers.
+    void Present();
 
-    // Runs at EndFrame, with the frame's picture bound, before it is shown. Returns an id for
+    // Runs in Present, with the frame's picture bound, before it is shown. Returns an id for
     // RemoveOverlay.
     using Overlay = std::function<void()>;
     int AddOverlay(Overlay overlay);
@@ -57,6 +60,16 @@ private:
     Window* window_;
     std::unique_ptr<Gl> gl_;
     Stats stats_;
+};
+
+// Presents the renderer's frame at EndFrame: the last system added to the world.
+class PresentSystem : public EngineSystem {
+public:
+    explicit PresentSystem(Renderer& renderer) : renderer_(renderer) {}
+    void EndFrame() override { renderer_.Present(); }
+
+private:
+    Renderer& renderer_;
 };
 
 }  // namespace eng

@@ -59,7 +59,9 @@ void CityFrames(benchmark::State& state, bool overhead) {
     }
     World world;
     Renderer renderer(window.get());
+    PresentSystem present(renderer);
     world.AddSystem(&renderer);
+    world.AddSystem(&present);
     const int boxes = static_cast<int>(state.range(0));
     BuildCity(boxes);
     auto* camObject = GameObject::Create("Camera");
@@ -85,6 +87,7 @@ void CityFrames(benchmark::State& state, bool overhead) {
     state.counters["drawn"] = stats.drawn;
     state.counters["culled"] = stats.culled;
     state.counters["drawCalls"] = stats.drawCalls;
+    world.RemoveSystem(&present);
     world.RemoveSystem(&renderer);
 }
 

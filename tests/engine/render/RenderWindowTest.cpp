@@ -52,7 +52,9 @@ protected:
             Window::Open({.width = 320, .height = 180, .vsync = false, .resizable = false}, error);
         ASSERT_TRUE(window) << error;
         renderer = std::make_unique<Renderer>(window.get());
+        present = std::make_unique<PresentSystem>(*renderer);
         world.AddSystem(renderer.get());
+        world.AddSystem(present.get());
     }
     std::string TempPng(const char* name) {
         return (std::filesystem::temp_directory_path() /
@@ -63,6 +65,7 @@ protected:
     World world;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<PresentSystem> present;
 };
 
 TEST_F(RenderWindowTest, ScreenshotShowsTheLitBoxOnTheBlackClear) {
