@@ -1,0 +1,8 @@
+// cargohaul: the game. Everything but the game's own types is the engine's app (engine/app).
+
+#include "engine/app/App.h"
+#include "game/GameTypes.h"
+
+int main(int argc, char** argv) {
+    return eng::RunApp(argc, argv, {.registerTypes = game::RegisterGameTypes});
+}

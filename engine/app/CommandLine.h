@@ -1,0 +1,30 @@
+#pragma once
+// The command line of cargohaul.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    float frameStep = 1.0f / 60.0f;     // headless frame step (s)
+    std::optional<uint64_t> seed;
+    std::optional<std::string> saveDir;
+    std::optional<std::string> contentDir;
+    std::vector<std::string> settings;  // "key=value", in order
+    std::optional<std::string> scene;   // name or build index
+    std::optional<long long> frames;    // run this many frames, then quit
+};
+
+// Reads argv. Returns false with a message naming the flag on a bad or unknown one.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+
+// The text --help prints.
+std::string CommandLineHelp();
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "engine/app/StoreWriteBack.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/PrefsStore.h"
+
+namespace eng {
+
+void StoreWriteBack::EndFrame() {
+    if (store_.PendingCount() == 0) return;
+    std::string error;
+    if (store_.Flush(&error)) {
+        lastError_.clear();
+        return;
+    }
+    if (error != lastError_) Log::Error(Str("saved progress not written (will retry): ", error));
+    lastError_ = std::move(error);
+}
+
+}  // namespace eng
