@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -75,7 +77,7 @@ void DragSlider(Slider& slider, glm::vec2 pixel) {
 
 }  // namespace
 
-UISystem::UISystem(World& world, Options options)
+UISystem::UISystem(World& world, UIOptions options)
     : world_(world), options_(std::move(options)), previous_(gCurrent) {
     gCurrent = this;
     ImGuiContext* previousContext = ImGui::GetCurrentContext();
@@ -317,8 +319,36 @@ void UISystem::RefreshPressedStates() {
         if (Component* c = now.get()) SetPressedState(c, true);
 }
 
+void UISystem::FollowScreen() {
+    if (options_.followScreen)
+        screen_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+// The input's touches are in pixels from the bottom left; the UI's from the top left.
+void UISystem::QueueTouches(const InputSystem& input) {
+    for (const Touch& touch : input.touches()) {
+        const glm::vec2 pixel{touch.position.x, screen_.y - touch.position.y};
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                PointerDown(touch.fingerId, pixel);
+                break;
+            case TouchPhase::Moved:
+                PointerMove(touch.fingerId, pixel);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                PointerUp(touch.fingerId, pixel);
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+}
+
 void UISystem::BeginFrame() {
     clicks_.clear();
+    FollowScreen();
+    if (input_) QueueTouches(*input_);
     Layout();
     // Swapped out first: an action run by a click may queue new pointer events.
     std::vector<PointerEvent> events;
@@ -375,6 +405,7 @@ ImTextureID UISystem::TextureOf(const Sprite& sprite) {
 }
 
 void UISystem::Render() {
+    FollowScreen();
     Layout();
     if (!Drawing()) {
         GUI::BeginFrame(GUIFrame{this, nullptr, &clicks_});
@@ -393,13 +424,27 @@ void UISystem::Render() {
     GUI::BeginFrame(GUIFrame{this, ImGui::GetForegroundDrawList(), &clicks_});
 }
 
-void UISystem::EndFrame() {
-    GUI::EndFrame();
+void UISystem::FinishFrame() {
     if (!frameOpen_) return;
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
     frameOpen_ = false;
-    if (backend_) backend_->Draw(ImGui::GetDrawData());
+    drawPending_ = backend_ != nullptr;
+}
+
+void UISystem::Present() {
+    FinishFrame();
+    if (!drawPending_) return;
+    drawPending_ = false;
+    ImGui::SetCurrentContext(context_);
+    backend_->Draw(ImGui::GetDrawData());
+}
+
+// The renderer's overlay may come before or after this, depending on the systems' order:
+// whichever is first finishes the ImGui frame.
+void UISystem::EndFrame() {
+    GUI::EndFrame();
+    FinishFrame();
 }
 
 }  // namespace eng

@@ -8,11 +8,15 @@
 //    count down console holds. Clicks run their buttons' actions here, before Update.
 //  - Render (after the world): lay out again (Update may have moved things), start the ImGui
 //    frame and draw the canvases into its background list; then OnGUI draws on top (GUI.h).
-//  - EndFrame: finish the ImGui frame and hand its draw data to the back end.
+//  - EndFrame: finish the ImGui frame. Present (the renderer's overlay, after the world and
+//    before the swap) hands its draw data to the back end.
 // Without a back end (headless) nothing is drawn unless SetBuildDrawLists(true) asks for the
 // draw lists anyway (benchmarks); layout, presses and holds behave the same.
 //
-// Screen coordinates are pixels from the top left, y down; the screen defaults to 1280 x 720.
+// Screen coordinates are pixels from the top left, y down. The screen is 1280 x 720 unless
+// SetScreenSize says otherwise or followScreen takes the renderer's Screen size each frame.
+// With an InputSystem set, its touches (the mouse is one) are fed in at BeginFrame, so the
+// UI system must be added to the world after the input system.
 
 #include <memory>
 #include <string>
@@ -45,6 +49,7 @@ class Button;
 class Slider;
 class HoldControl;
 class CanvasGroup;
+class InputSystem;
 
 // One laid-out UI object that draws or takes presses, in drawing order.
 struct UINode {
@@ -61,15 +66,17 @@ struct UINode {
     bool blocksRaycasts = true;  // no CanvasGroup above lets touches through
 };
 
+struct UIOptions {
+    std::string contentDir;     // where Sprite paths start
+    std::string fontPath;       // a TrueType font; the system's DejaVu Sans when empty
+    bool followScreen = false;  // take the screen size from Screen every frame
+};
+
 class UISystem : public EngineSystem {
 public:
-    struct Options {
-        std::string contentDir;  // where Sprite paths start
-        std::string fontPath;    // a TrueType font; the system's DejaVu Sans when empty
-    };
     static constexpr int kClickPointer = -1;  // the pointer id of Click() and the console
 
-    explicit UISystem(World& world, Options options = {});
+    explicit UISystem(World& world, UIOptions options = {});
     ~UISystem() override;
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
@@ -87,6 +94,8 @@ public:
     void PointerUp(int id, glm::vec2 pixel);
     // A press and release at one point: a tap, also seen by GUI::Button.
     void Click(glm::vec2 pixel);
+    // Reads this input system's touches every frame (null: only the calls above).
+    void SetInput(const InputSystem* input) { input_ = input; }
 
     // The console's `press PATH`: a click on the Button at PATH, run at once.
     enum class PressResult { Pressed, Ignored, Failed };
@@ -104,6 +113,8 @@ public:
     // The back end that draws (null: headless). The system does not own it.
     void SetBackend(UIBackend* backend);
     void SetBuildDrawLists(bool build) { buildDrawLists_ = build; }
+    // Draws the frame's UI with the back end; the renderer calls it as an overlay.
+    void Present();
 
     // A picture's texture for drawing (null: draw the white square).
     ImTextureID TextureOf(const Sprite& sprite);
@@ -136,14 +147,17 @@ private:
     void LayoutCanvas(Canvas& canvas);
     void Visit(GameObject& object, const Rect& parent, glm::vec2 offset, glm::vec2 scale,
                UINode inherited);
+    void FollowScreen();
+    void QueueTouches(const InputSystem& input);
     void HandlePointer(const PointerEvent& event);
+    void FinishFrame();
     void AdvanceConsoleHolds();
     void RefreshPressedStates();
     void ReleaseTextures();
     bool Drawing() const { return backend_ || buildDrawLists_; }
 
     World& world_;
-    Options options_;
+    UIOptions options_;
     glm::vec2 screen_{1280.0f, 720.0f};
     float canvasScale_ = 1.0f;  // of the canvas being laid out
     std::vector<UINode> nodes_;
@@ -155,7 +169,9 @@ private:
     std::vector<glm::vec2> clicks_;  // this frame's pointer releases, for GUI::Button
     UIBackend* backend_ = nullptr;
     bool buildDrawLists_ = false;
-    bool frameOpen_ = false;
+    bool frameOpen_ = false;    // an ImGui frame is being drawn into
+    bool drawPending_ = false;  // a finished frame waits for Present
+    const InputSystem* input_ = nullptr;
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     std::unordered_map<std::string, Texture> textures_;
