@@ -24,8 +24,11 @@
 //
 // Checking happens before anything is made: the file is parsed into specs with every value
 // decoded for its registered type, the object tree is expanded with its prefabs, then every
-// reference is resolved against that tree. All errors are collected; a file with any error
-// makes nothing.
+// reference is resolved against that tree (a path takes the first object of each name, as
+// Transform::Find does). All errors are collected; a file with any error makes nothing.
+// Custom values and the component a reference names are tried on detached sample components
+// (made with the registry, never attached or woken), so a component type must be safe to
+// make and destroy on its own.
 //
 // Format log:
 //   2026-12-23  first version.

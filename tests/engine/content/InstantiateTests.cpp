@@ -3,7 +3,6 @@
 #include "ContentFixture.h"
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/Instantiate.h"
-#include "engine/core/Log.h"
 
 namespace eng::test {
 namespace {
@@ -86,14 +85,11 @@ TEST_F(InstantiateTest, NestedPrefabsKeepEachInstanceToItself) {
 }
 
 TEST_F(InstantiateTest, UnsetOrBrokenPrefabMakesNothing) {
-    std::vector<std::string> logged;
-    Log::Sink previous =
-        Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    LogCapture log;
     EXPECT_EQ(Instantiate(Prefab{}, {}, {1, 0, 0, 0}), nullptr);
     EXPECT_EQ(Instantiate(Prefab{"prefabs/none.json", nullptr}, {}, {1, 0, 0, 0}), nullptr);
-    Log::SetSink(previous);
     EXPECT_TRUE(world.objects().empty());
-    EXPECT_EQ(logged,
+    EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Instantiate: the prefab is not set",
                                         "content/prefabs/none.json: no such file",
                                         "Instantiate: prefab 'prefabs/none.json' did not load"}));
@@ -127,7 +123,6 @@ protected:
         std::vector<GameObject*> objects = BuildContent(*file, world);
         yard = objects[file->roots[0]];
         original = objects[file->roots[1]];
-        original->AddComponent<Unlisted>();
     }
     GameObject* yard = nullptr;
     GameObject* original = nullptr;
@@ -171,19 +166,19 @@ TEST_F(CopyTest, CopyPointsInnerReferencesAtItselfAndKeepsOuterOnes) {
 
     EXPECT_EQ(h->goldInAwake, 77) << "Awake runs at once, after every field is copied";
     EXPECT_FLOAT_EQ(h->bodyMassInAwake, 800.0f);
-    EXPECT_EQ(copy->GetComponent<Unlisted>(), nullptr);
 }
 
 TEST_F(CopyTest, UnregisteredComponentsAndDeadOriginalsAreReported) {
-    std::vector<std::string> logged;
-    Log::Sink previous =
-        Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
-    EXPECT_NE(Instantiate(original, {}, {1, 0, 0, 0}), nullptr);
+    LogCapture log;
+    original->AddComponent<Unlisted>();
+    GameObject* copy = Instantiate(original, {}, {1, 0, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Unlisted>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Hauler>(), nullptr) << "the registered ones are still copied";
     world.DestroyNow(original);
     EXPECT_EQ(Instantiate(original, {}, {1, 0, 0, 0}), nullptr);
     EXPECT_EQ(Instantiate(nullptr, {}, {1, 0, 0, 0}), nullptr);
-    Log::SetSink(previous);
-    EXPECT_EQ(logged,
+    EXPECT_EQ(log.lines,
               (std::vector<std::string>{
                   "Instantiate: 'Truck': Unlisted is not a registered type; the copy has none",
                   "Instantiate: the original object is null or destroyed",
