@@ -35,6 +35,7 @@
 
 #include "engine/content/ContentLoader.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <set>
@@ -105,6 +106,50 @@ std::string EnumNames(const TypeDesc& type) {
     std::string names;
     for (const EnumEntry& e : type.enumEntries)
         names += (names.empty() ? "" : ", ") + e.name;
+    return names;
+}
+
+// The edit distance between two names, to suggest the one a typo meant.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean 'gold'?)" when one of the names is a small typo away, else "".
+template <class Names>
+std::string DidYouMean(std::string_view typed, const Names& names) {
+    std::string best;
+    size_t bestDistance = std::max<size_t>(1, std::min<size_t>(2, typed.size() / 3)) + 1;
+    for (const auto& entry : names) {
+        const std::string_view name = entry.name;
+        const size_t d = EditDistance(typed, name);
+        if (d < bestDistance) {
+            best = name;
+            bestDistance = d;
+        }
+    }
+    return best.empty() ? std::string() : Str(" (did you mean '", best, "'?)");
+}
+
+struct Named {
+    std::string_view name;
+};
+
+std::vector<Named> TypeNames() {
+    std::vector<Named> names;
+    for (const TypeInfo* info : TypeRegistry::Get().All())
+        names.push_back({info->name});
     return names;
 }
 
@@ -334,7 +379,8 @@ private:
         const std::string typeName = j["type"].get<std::string>();
         out.type = TypeRegistry::Get().Find(typeName);
         if (!out.type) {
-            Error(spec.path, Str(where, ": unknown component type '", typeName, "'"));
+            Error(spec.path, Str(where, ": unknown component type '", typeName, "'",
+                                 DidYouMean(typeName, TypeNames())));
             return false;
         }
         if (!out.type->create && out.type->componentType != &Transform::StaticType()) {
@@ -355,7 +401,8 @@ private:
             }
             const FieldDesc* field = out.type->FindField(key);
             if (!field) {
-                Error(spec.path, Str(fieldWhere, ": unknown field"));
+                Error(spec.path,
+                      Str(fieldWhere, ": unknown field", DidYouMean(key, out.type->fields)));
                 continue;
             }
             if (field->IsProperty() && !field->set) {
@@ -521,7 +568,8 @@ private:
         for (const auto& [key, item] : value.items()) {
             const FieldDesc* field = type.FindField(key);
             if (!field) {
-                Error(objectPath, Str(where, ".", key, ": unknown field of ", type.name));
+                Error(objectPath, Str(where, ".", key, ": unknown field of ", type.name,
+                                      DidYouMean(key, type.fields)));
                 ok = false;
                 continue;
             }
