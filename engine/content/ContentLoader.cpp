@@ -350,9 +350,15 @@ private:
             Error(spec.path, Str("children: expected an array, got ", JsonKindName(j)));
             return;
         }
-        spec.children.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            ParseObject(j[i], spec.children[i], spec.path);
+        // Real trees are a few levels deep; a runaway file must not exhaust the stack.
+        if (++depth_ > kMaxDepth) {
+            Error(spec.path, Str("children: objects are nested more than ", kMaxDepth, " deep"));
+        } else {
+            spec.children.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                ParseObject(j[i], spec.children[i], spec.path);
+        }
+        --depth_;
     }
 
     void ParseComponents(ObjectSpec& spec, const json& j) {
@@ -755,8 +761,11 @@ private:
         return false;
     }
 
+    static constexpr int kMaxDepth = 64;
+
     std::vector<std::string>& errors_;
     const size_t firstError_;
+    int depth_ = 0;
     std::shared_ptr<ContentFile> file_;
     std::map<std::string, int> ids_;
     std::map<std::string, std::shared_ptr<const ContentFile>> prefabs_;

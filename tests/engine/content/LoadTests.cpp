@@ -252,6 +252,20 @@ TEST_F(LoadTest, ValuesAcceptTheirAlternativeForms) {
     EXPECT_FALSE(h->trailer.IsSet());
 }
 
+TEST_F(LoadTest, RunawayNestingIsAnErrorNotACrash) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i)
+        text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 5000; ++i)
+        text += "]}";
+    text += "]}";
+    std::vector<std::string> errors;
+    EXPECT_EQ(ParseContent(text, "deep.json", ContentKind::Scene, errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("objects are nested more than 64 deep"), std::string::npos)
+        << errors[0];
+}
+
 TEST_F(LoadTest, PrefabFileIsCheckedLikeAScene) {
     std::vector<std::string> errors;
     EXPECT_EQ(ParseContent(R"({"objects": []})", "p.json", ContentKind::Prefab, errors), nullptr);
