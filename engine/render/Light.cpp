@@ -24,7 +24,9 @@ Light* Light::sun() {
 }
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("color", &Light::color).Field("intensity", &Light::intensity);
+    t.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows);
 }
 
 }  // namespace eng

@@ -18,6 +18,7 @@ public:
 
     Color color = Color::White();
     float intensity = 1.0f;  // multiplies colour
+    bool shadows = true;     // casts shadows (over RenderSettings::shadowDistance)
 
     // The light the world is lit by: the first one enabled, or null.
     static Light* sun();

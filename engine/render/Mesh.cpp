@@ -15,7 +15,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
 }
 
 Mesh::~Mesh() {
-    if (!GlContext::alive() || gpu_.vao == 0) return;
+    if (!GlContext::alive() || gpu_.vao == 0 || gpu_.context != GlContext::generation()) return;
     glDeleteVertexArrays(1, &gpu_.vao);
     glDeleteBuffers(1, &gpu_.vbo);
     glDeleteBuffers(1, &gpu_.ebo);

@@ -52,6 +52,7 @@ public:
     struct GpuBuffers {
         unsigned vao = 0, vbo = 0, ebo = 0;
         uint32_t version = 0;  // the geometry version uploaded
+        uint32_t context = 0;  // GlContext::generation they were made in
     };
     GpuBuffers& gpu() const { return gpu_; }
     uint32_t version() const { return version_; }

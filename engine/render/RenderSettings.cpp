@@ -31,7 +31,8 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
         .Field("fog", &RenderSettings::fog)
         .Field("fogColor", &RenderSettings::fogColor)
         .Field("fogStartDistance", &RenderSettings::fogStartDistance)
-        .Field("fogEndDistance", &RenderSettings::fogEndDistance);
+        .Field("fogEndDistance", &RenderSettings::fogEndDistance)
+        .Field("shadowDistance", &RenderSettings::shadowDistance);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
-// RenderSettings: a scene's ambient light, sky colour and fog. A scene carries one on any
-// object; the last one enabled is in force, and without one the defaults are.
+// RenderSettings: a scene's ambient light, sky colour, fog and shadow reach. A scene carries one on
+// any object; the last one enabled is in force, and without one the defaults are.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -20,6 +20,7 @@ public:
     Color fogColor{0.7f, 0.75f, 0.8f, 1.0f};
     float fogStartDistance = 50.0f;  // m: fog begins
     float fogEndDistance = 400.0f;   // m: nothing but fog
+    float shadowDistance = 80.0f;    // m in front of the camera that get the sun's shadows; 0: none
 
     // The settings in force (a default-made object when no scene has one).
     static const RenderSettings& Current();

@@ -3,14 +3,17 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,7 +38,9 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
+out vec4 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -49,6 +54,7 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv;
     vColor = iColor;
+    vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -58,7 +64,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShadow;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -66,15 +75,57 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
+// How much of the sun reaches this point. The map's linear filter compares the four nearest
+// texels and blends the results, which softens the edges at the cost of one look-up.
+float Sunlight() {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
-    float lit = max(dot(normalize(vNormal), uToSun), 0.0);
+    float lit = max(dot(normalize(vNormal), uToSun), 0.0) * Sunlight();
     vec3 colour = base.rgb * (uAmbient + uSunColor * lit);
     float distance = length(vWorld - uCameraPosition);
     float clearness = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     oColor = vec4(mix(uFogColor, colour, clearness), base.a);
 }
 )";
+
+// Depth only, for the shadow map: the same vertex layout as the lit shader.
+constexpr const char* kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int kShadowMapSize = 2048;  // texels a side
+
+// The sun's view of a sphere of `radius` round `centre`, as GL clip space. The centre is
+// moved in whole texels of the map, so shadow edges do not crawl as the camera moves.
+glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& centre, float radius) {
+    const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), -toSun, up);
+    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // Depth reaches well beyond the sphere towards the sun, for casters outside it.
+    const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                            -c.z - radius * 4.0f, -c.z + radius);
+    return projection * view;
+}
 
 struct Instance {
     glm::mat4 model;
@@ -110,9 +161,9 @@ GLuint CompileShader(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint LinkProgram() {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource) {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -133,7 +184,11 @@ glm::vec3 Rgb(const Color& c) {
 struct Renderer::Gl {
     GLuint program = 0;
     GLint uViewProjection = -1, uToSun = -1, uSunColor = -1, uAmbient = -1, uCameraPosition = -1,
-          uFogColor = -1, uFogRange = -1, uTexture = -1;
+          uFogColor = -1, uFogRange = -1, uTexture = -1, uShadowMatrix = -1, uShadowMap = -1,
+          uShadows = -1;
+    GLuint depthProgram = 0;
+    GLint uDepthViewProjection = -1;
+    GLuint shadowMap = 0, shadowBuffer = 0;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer holds
     GLuint whiteTexture = 0;      // stands in for "no texture"
@@ -153,14 +208,40 @@ struct Renderer::Gl {
     void ResizeFrame(glm::ivec2 size);
     void Upload(const Mesh& mesh);
     void DrawCamera(Camera& camera, Stats& stats);
-    void Collect(Camera& camera, const Frustum& frustum, Stats& stats);
-    void SetUniforms(const Camera& camera);
+    void Collect(int cullingMask, const Frustum& frustum, Stats& stats, bool count);
+    // Draws the shadow map for a camera; false when there is no sun or it casts none.
+    bool DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, Stats& stats);
+    void SetUniforms(const Camera& camera, bool shadows, const glm::mat4& shadowMatrix);
     void DrawItems(Stats& stats);
     void PointInstances(size_t first);
 };
 
 void Renderer::Gl::Create() {
-    program = LinkProgram();
+    program = LinkProgram(kVertexShader, kFragmentShader);
+    depthProgram = LinkProgram(kDepthVertexShader, kDepthFragmentShader);
+    uDepthViewProjection = glGetUniformLocation(depthProgram, "uViewProjection");
+    uShadowMatrix = glGetUniformLocation(program, "uShadowMatrix");
+    uShadowMap = glGetUniformLocation(program, "uShadowMap");
+    uShadows = glGetUniformLocation(program, "uShadows");
+
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: the shadow map's frame buffer is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     uViewProjection = glGetUniformLocation(program, "uViewProjection");
     uToSun = glGetUniformLocation(program, "uToSun");
     uSunColor = glGetUniformLocation(program, "uSunColor");
@@ -181,6 +262,9 @@ void Renderer::Gl::Create() {
 
 void Renderer::Gl::Destroy() {
     glDeleteProgram(program);
+    glDeleteProgram(depthProgram);
+    glDeleteFramebuffers(1, &shadowBuffer);
+    glDeleteTextures(1, &shadowMap);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteTextures(1, &whiteTexture);
     ResizeFrame({0, 0});
@@ -215,8 +299,10 @@ void Renderer::Gl::ResizeFrame(glm::ivec2 size) {
 
 void Renderer::Gl::Upload(const Mesh& mesh) {
     Mesh::GpuBuffers& gpu = mesh.gpu();
-    if (gpu.vao && gpu.version == mesh.version()) return;
-    if (!gpu.vao) {
+    const bool current = gpu.vao && gpu.context == GlContext::generation();
+    if (current && gpu.version == mesh.version()) return;
+    if (!current) {
+        gpu.context = GlContext::generation();
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
         glGenBuffers(1, &gpu.ebo);
@@ -257,17 +343,17 @@ void Renderer::Gl::PointInstances(size_t first) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
-void Renderer::Gl::Collect(Camera& camera, const Frustum& frustum, Stats& stats) {
+void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, Stats& stats, bool count) {
     items.clear();
     instances.clear();
     for (MeshRenderer* renderer : MeshRenderer::all()) {
         const int layer = renderer->gameObject()->layer();
-        if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1 << layer))) continue;
+        if (layer >= 0 && layer < 32 && !(cullingMask & (1 << layer))) continue;
         const Mesh& mesh = *renderer->sharedMesh();
         if (mesh.indices().empty()) continue;
         const glm::mat4 model = renderer->meshToWorldMatrix();
         if (!frustum.Intersects(mesh.bounds().Transformed(model))) {
-            ++stats.culled;
+            if (count) ++stats.culled;
             continue;
         }
         const auto& texture = renderer->textureAsset();
@@ -276,10 +362,42 @@ void Renderer::Gl::Collect(Camera& camera, const Frustum& frustum, Stats& stats)
                          static_cast<uint32_t>(instances.size())});
         instances.push_back({model, {c.r, c.g, c.b, c.a}});
     }
-    stats.drawn += static_cast<int>(items.size());
+    if (count) stats.drawn += static_cast<int>(items.size());
 }
 
-void Renderer::Gl::SetUniforms(const Camera& camera) {
+bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, Stats& stats) {
+    const Light* sun = Light::sun();
+    if (!sun || !sun->shadows) return false;
+    const float distance = RenderSettings::Current().shadowDistance;
+    if (distance <= 0.0f) return false;
+    // A sphere round the nearest `distance` metres of the view.
+    const Transform* eye = camera.transform();
+    const float radius = distance * 0.5f;
+    const glm::vec3 centre = eye->position() + eye->forward() * radius;
+    const glm::mat4 sunView =
+        SunViewProjection(-sun->transform()->forward(), centre, radius * 1.15f);
+
+    Collect(camera.cullingMask, Frustum::FromMatrix(sunView), stats, false);
+    std::erase_if(items, [](const DrawItem& item) { return item.transparent; });
+    stats.shadowCasters += static_cast<int>(items.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depthProgram);
+    glUniformMatrix4fv(uDepthViewProjection, 1, GL_FALSE, glm::value_ptr(sunView));
+    DrawItems(stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // From clip space -1..1 to the map's 0..1.
+    const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = toMap * sunView;
+    return true;
+}
+
+void Renderer::Gl::SetUniforms(const Camera& camera, bool shadows, const glm::mat4& shadowMatrix) {
     const RenderSettings& settings = RenderSettings::Current();
     glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
     const Light* sun = Light::sun();
@@ -298,6 +416,12 @@ void Renderer::Gl::SetUniforms(const Camera& camera) {
                                 : glm::vec2(1e30f, 2e30f);
     glUniform2fv(uFogRange, 1, glm::value_ptr(range));
     glUniform1i(uTexture, 0);
+    glUniform1i(uShadowMap, 1);
+    glUniform1i(uShadows, shadows ? 1 : 0);
+    glUniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::Gl::DrawItems(Stats& stats) {
@@ -347,6 +471,9 @@ void Renderer::Gl::DrawItems(Stats& stats) {
 }
 
 void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
+    // Render-texture cameras (the minimap) go without shadows: they are small and overhead.
+    glm::mat4 shadowMatrix(1.0f);
+    const bool shadows = !camera.targetTexture && DrawShadowMap(camera, shadowMatrix, stats);
     glm::ivec4 viewport;
     if (camera.targetTexture) {
         camera.targetTexture->BindForDrawing();
@@ -375,11 +502,11 @@ void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
 
-    Collect(camera, camera.frustum(), stats);
+    Collect(camera.cullingMask, camera.frustum(), stats, true);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glUseProgram(program);
-    SetUniforms(camera);
+    SetUniforms(camera, shadows, shadowMatrix);
     DrawItems(stats);
     glUseProgram(0);
 }

@@ -3,7 +3,8 @@
 //
 // Render (frame step 6): every enabled camera, lowest depth first, draws the enabled
 // MeshRenderers it can see (its culling mask and view frustum), lit by the sun
-// (Light::sun), the ambient light and the fog of RenderSettings. Cameras without a target
+// (Light::sun, with a shadow map over the nearest RenderSettings::shadowDistance metres of
+// the view), the ambient light and the fog of RenderSettings. Cameras without a target
 // texture draw into the frame's picture, which the renderer keeps off screen.
 //
 // Present: the overlays run in the order added (the UI draws its Dear ImGui draw lists
@@ -48,9 +49,10 @@ public:
 
     struct Stats {
         int cameras = 0;
-        int drawn = 0;   // renderers drawn, summed over cameras
-        int culled = 0;  // renderers outside a camera's view, summed over cameras
-        int drawCalls = 0;
+        int drawn = 0;          // renderers drawn, summed over cameras
+        int culled = 0;         // renderers outside a camera's view, summed over cameras
+        int drawCalls = 0;      // including the shadow maps'
+        int shadowCasters = 0;  // renderers drawn into shadow maps
     };
     const Stats& lastFrameStats() const { return stats_; }
     bool hasWindow() const { return window_ != nullptr; }

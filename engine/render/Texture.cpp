@@ -29,11 +29,14 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 Texture::~Texture() {
-    if (glId_ && GlContext::alive()) glDeleteTextures(1, &glId_);
+    if (glId_ && GlContext::alive() && glContext_ == GlContext::generation())
+        glDeleteTextures(1, &glId_);
 }
 
 unsigned Texture::glId() const {
-    if (glId_ || !GlContext::alive() || pixels_.empty()) return glId_;
+    if (!GlContext::alive() || pixels_.empty()) return 0;
+    if (glId_ && glContext_ == GlContext::generation()) return glId_;
+    glContext_ = GlContext::generation();
     glGenTextures(1, &glId_);
     glBindTexture(GL_TEXTURE_2D, glId_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -51,14 +54,19 @@ RenderTexture::RenderTexture(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
 RenderTexture::~RenderTexture() {
-    if (!framebuffer_ || !GlContext::alive()) return;
+    if (!framebuffer_ || !GlContext::alive() || glContext_ != GlContext::generation()) return;
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &colorTexture_);
     glDeleteRenderbuffers(1, &depthBuffer_);
 }
 
+unsigned RenderTexture::glId() const {
+    return GlContext::alive() && glContext_ == GlContext::generation() ? colorTexture_ : 0;
+}
+
 void RenderTexture::BindForDrawing() {
-    if (!framebuffer_) {
+    if (!framebuffer_ || glContext_ != GlContext::generation()) {
+        glContext_ = GlContext::generation();
         glGenTextures(1, &colorTexture_);
         glBindTexture(GL_TEXTURE_2D, colorTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,

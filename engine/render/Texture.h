@@ -34,6 +34,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     mutable unsigned glId_ = 0;
+    mutable uint32_t glContext_ = 0;  // GlContext::generation of glId_
 };
 
 class RenderTexture {
@@ -46,7 +47,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // The colour texture a camera drew into (0 until one has, and always 0 headless).
-    unsigned glId() const { return colorTexture_; }
+    unsigned glId() const;
 
     // Makes the framebuffer on first use and binds it for drawing; needs a GL context.
     void BindForDrawing();
@@ -54,6 +55,7 @@ public:
 private:
     int width_, height_;
     unsigned framebuffer_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
+    uint32_t glContext_ = 0;  // GlContext::generation of the GL objects
 };
 
 }  // namespace eng

@@ -20,7 +20,7 @@ namespace eng {
 namespace {
 
 // A square grid of blocks, 12 m apart, of random height and colour, on a ground plane.
-void BuildCity(int boxes) {
+void BuildCity(int boxes, bool shadows) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boxes))));
     auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
     ground->mesh = MeshKind::Plane;
@@ -47,6 +47,7 @@ void BuildCity(int boxes) {
     settings->fog = true;
     settings->fogStartDistance = 80.0f;
     settings->fogEndDistance = 400.0f;
+    settings->shadowDistance = shadows ? 80.0f : 0.0f;
 }
 
 void CityFrames(benchmark::State& state, bool overhead) {
@@ -63,7 +64,7 @@ void CityFrames(benchmark::State& state, bool overhead) {
     world.AddSystem(&renderer);
     world.AddSystem(&present);
     const int boxes = static_cast<int>(state.range(0));
-    BuildCity(boxes);
+    BuildCity(boxes, state.range(1) != 0);
     auto* camObject = GameObject::Create("Camera");
     auto* camera = camObject->AddComponent<Camera>();
     camera->farClipPlane = 600.0f;
@@ -97,16 +98,13 @@ void BM_CityStreetLevel(benchmark::State& state) {
 void BM_CityOverhead(benchmark::State& state) {
     CityFrames(state, true);
 }
+// Arguments: boxes, shadows (0 or 1).
 BENCHMARK(BM_CityStreetLevel)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Arg(5000)
+    ->ArgsProduct({{1000, 3000, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_CityOverhead)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Arg(5000)
+    ->ArgsProduct({{1000, 3000, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -54,7 +54,8 @@ TEST(FrustumTest, PlanesFollowTheCameraPose) {
     const Frustum frustum = camera->frustum();
     EXPECT_TRUE(frustum.Intersects(Bounds::FromCenterSize({50, 0, 0}, {1, 1, 1})));
     EXPECT_FALSE(frustum.Intersects(Bounds::FromCenterSize({150, 0, 0}, {1, 1, 1})));
-    EXPECT_FALSE(frustum.Intersects(Bounds::FromCenterSize({50, 0, 80}, {1, 1, 1})));  // off to the side
+    EXPECT_FALSE(
+        frustum.Intersects(Bounds::FromCenterSize({50, 0, 80}, {1, 1, 1})));  // off to the side
 }
 
 TEST(FrustumTest, WorldBoundsOfARendererFollowItsPoseAndSize) {

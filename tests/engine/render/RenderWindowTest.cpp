@@ -111,6 +111,49 @@ TEST_F(RenderWindowTest, ScreenshotShowsTheLitBoxOnTheBlackClear) {
     EXPECT_GT(colours.size(), 1u) << "the picture is all one colour";
 }
 
+TEST_F(RenderWindowTest, TheBoxCastsItsShadowOnTheGround) {
+    auto* camObject = GameObject::Create("Camera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camObject->transform()->SetPosition({0, 30, 0});
+    camObject->transform()->SetEulerAngles({90, 0, 0});  // looking straight down
+
+    auto* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({60, 0, 0});  // down and towards +Z
+
+    auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh = MeshKind::Plane;
+    ground->size = {40, 1, 40};
+    ground->color = {0.5f, 0.5f, 0.5f, 1.0f};  // grey, so sunlight does not saturate
+    auto* box = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+    box->size = {2, 2, 2};
+    box->transform()->SetPosition({0, 1, 0});
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->lastFrameStats().shadowCasters, 2);
+
+    const std::string path = TempPng("shadow");
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    const Picture picture = ReadPng(path);
+    std::remove(path.c_str());
+    auto groundAt = [&](glm::vec3 world) {
+        const glm::vec3 p = camera->WorldToScreenPoint(world);
+        return picture.At(static_cast<int>(p.x), picture.height - 1 - static_cast<int>(p.y)).x;
+    };
+    // The box's top (2 m) throws its shadow 1.15 m past its +Z side; the -Z side is in the sun.
+    const int shaded = groundAt({0, 0, 1.6f}), sunny = groundAt({0, 0, -4});
+    EXPECT_LT(shaded + 40, sunny) << "shaded " << shaded << ", sunny " << sunny;
+    // Without the light's shadows the same spot is as bright as the rest.
+    sun->GetComponent<Light>()->shadows = false;
+    world.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    const Picture unshadowed = ReadPng(path);
+    std::remove(path.c_str());
+    const glm::vec3 p = camera->WorldToScreenPoint({0, 0, 1.6f});
+    EXPECT_EQ(unshadowed.At(static_cast<int>(p.x), unshadowed.height - 1 - static_cast<int>(p.y)).x,
+              sunny);
+}
+
 TEST_F(RenderWindowTest, OverlaysDrawAfterTheWorldAndShowInTheScreenshot) {
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
