@@ -28,7 +28,9 @@ namespace {
 
 // One sun, ambient light and linear distance fog; the colour is the renderer's times the
 // texture's. Both faces are drawn, so meshes need no particular winding.
-constexpr const char* kVertexShader = R"(#version 330 core
+// The vertex layout both programs share: the mesh's vertices, then one instance's matrix
+// and colour.
+constexpr const char* kVertexInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,6 +40,9 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
+)";
+
+constexpr const char* kVertexShader = R"(
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec4 vShadow;
@@ -94,13 +99,7 @@ void main() {
 )";
 
 // Depth only, for the shadow map: the same vertex layout as the lit shader.
-constexpr const char* kDepthVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uViewProjection;
+constexpr const char* kDepthVertexShader = R"(
 void main() {
     gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
 }
@@ -151,9 +150,11 @@ void ReportBuildError(GLuint object, GLenum status, GetStatus getStatus, GetLog 
     Log::Error(Str("Renderer: ", what, ": ", log));
 }
 
-GLuint CompileShader(GLenum kind, const char* source) {
+// `prefix` goes before the source (the vertex inputs), or is null.
+GLuint CompileShader(GLenum kind, const char* prefix, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prefix ? prefix : "", source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     ReportBuildError(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
                      kind == GL_VERTEX_SHADER ? "the vertex shader does not compile"
@@ -162,8 +163,8 @@ GLuint CompileShader(GLenum kind, const char* source) {
 }
 
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexInputs, vertexSource);
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, nullptr, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -194,7 +195,7 @@ struct Renderer::Gl {
     GLuint whiteTexture = 0;      // stands in for "no texture"
 
     // The frame's picture: cameras draw here, overlays too; it is shown at EndFrame.
-    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
+    std::unique_ptr<RenderTexture> frame;
     glm::ivec2 frameSize{0};
 
     std::vector<DrawItem> items;
@@ -206,6 +207,7 @@ struct Renderer::Gl {
     void Create();
     void Destroy();
     void ResizeFrame(glm::ivec2 size);
+    void BindFrame();
     void Upload(const Mesh& mesh);
     void DrawCamera(Camera& camera, Stats& stats);
     void Collect(int cullingMask, const Frustum& frustum, Stats& stats, bool count);
@@ -267,34 +269,17 @@ void Renderer::Gl::Destroy() {
     glDeleteTextures(1, &shadowMap);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteTextures(1, &whiteTexture);
-    ResizeFrame({0, 0});
+    frame.reset();
 }
 
 void Renderer::Gl::ResizeFrame(glm::ivec2 size) {
-    if (size == frameSize) return;
-    if (frameBuffer) {
-        glDeleteFramebuffers(1, &frameBuffer);
-        glDeleteTextures(1, &frameColor);
-        glDeleteRenderbuffers(1, &frameDepth);
-        frameBuffer = frameColor = frameDepth = 0;
-    }
+    if (size == frameSize && frame) return;
     frameSize = size;
-    if (size.x <= 0 || size.y <= 0) return;
-    glGenTextures(1, &frameColor);
-    glBindTexture(GL_TEXTURE_2D, frameColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenRenderbuffers(1, &frameDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glGenFramebuffers(1, &frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              frameDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error(Str("Renderer: the ", size.x, "x", size.y, " frame buffer is incomplete"));
+    frame = size.x > 0 && size.y > 0 ? std::make_unique<RenderTexture>(size.x, size.y) : nullptr;
+}
+
+void Renderer::Gl::BindFrame() {
+    if (frame) frame->BindForDrawing();
 }
 
 void Renderer::Gl::Upload(const Mesh& mesh) {
@@ -479,7 +464,7 @@ void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
         camera.targetTexture->BindForDrawing();
         viewport = {0, 0, camera.targetTexture->width(), camera.targetTexture->height()};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        BindFrame();
         const glm::vec4 r = camera.rect;
         viewport = {static_cast<int>(r.x * static_cast<float>(frameSize.x)),
                     static_cast<int>(r.y * static_cast<float>(frameSize.y)), camera.pixelWidth(),
@@ -535,25 +520,25 @@ void Renderer::Render() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
         // Nothing looks at the world: show black rather than last frame's leftovers.
-        glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);
+        gl_->BindFrame();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* camera : cameras)
         gl_->DrawCamera(*camera, stats_);
     stats_.cameras = static_cast<int>(cameras.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);
+    gl_->BindFrame();
     glViewport(0, 0, size.x, size.y);
 }
 
 void Renderer::Present() {
-    if (!gl_) return;
+    if (!gl_ || !gl_->frame) return;
     const glm::ivec2 size = gl_->frameSize;
-    glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameBuffer);
+    gl_->BindFrame();
     glViewport(0, 0, size.x, size.y);
     for (const auto& [id, overlay] : gl_->overlays)
         overlay();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frame->glFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     window_->SwapBuffers();
@@ -580,12 +565,12 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const
         return false;
     }
     const glm::ivec2 size = gl_->frameSize;
-    if (size.x <= 0 || size.y <= 0) {
+    if (!gl_->frame) {
         error = Str("cannot write ", path, ": nothing has been drawn yet");
         return false;
     }
     std::vector<uint8_t> rgba(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frame->glFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // The picture on screen is opaque whatever the alpha drawn into it.

@@ -51,6 +51,7 @@ public:
 
     // Makes the framebuffer on first use and binds it for drawing; needs a GL context.
     void BindForDrawing();
+    unsigned glFramebuffer() const { return framebuffer_; }
 
 private:
     int width_, height_;
