@@ -496,7 +496,16 @@ void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
     glUseProgram(0);
 }
 
-Renderer::Renderer(Window* window) : window_(window) {
+namespace {
+Renderer* currentRenderer = nullptr;
+}  // namespace
+
+Renderer* Renderer::Current() {
+    return currentRenderer;
+}
+
+Renderer::Renderer(Window* window) : window_(window), previous_(currentRenderer) {
+    currentRenderer = this;
     if (!window_) return;
     gl_ = std::make_unique<Gl>();
     gl_->Create();
@@ -504,6 +513,7 @@ Renderer::Renderer(Window* window) : window_(window) {
 }
 
 Renderer::~Renderer() {
+    if (currentRenderer == this) currentRenderer = previous_;
     if (gl_) gl_->Destroy();
 }
 

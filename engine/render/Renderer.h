@@ -56,11 +56,14 @@ public:
     };
     const Stats& lastFrameStats() const { return stats_; }
     bool hasWindow() const { return window_ != nullptr; }
+    // The newest renderer alive (the console's `screenshot` uses it), or null.
+    static Renderer* Current();
 
 private:
     struct Gl;
     Window* window_;
     std::unique_ptr<Gl> gl_;
+    Renderer* previous_ = nullptr;  // Current() before this one
     Stats stats_;
 };
 

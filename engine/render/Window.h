@@ -17,6 +17,7 @@ struct WindowSettings {
     int height = 720;  // pixels
     bool vsync = true;
     bool resizable = true;
+    bool fullscreen = false;  // at the desktop's size; width and height are then ignored
 };
 
 class Window {
