@@ -109,7 +109,7 @@ constexpr const char* kDepthFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
-constexpr int kShadowMapSize = 2048;  // texels a side
+constexpr int kShadowMapSize = 1024;  // texels a side: about 10 cm each over the default 80 m
 
 // The sun's view of a sphere of `radius` round `centre`, as GL clip space. The centre is
 // moved in whole texels of the map, so shadow edges do not crawl as the camera moves.
