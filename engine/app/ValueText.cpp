@@ -18,11 +18,16 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// -0 prints as 0: the two compare equal, and the sign there only misleads.
+std::string FloatText(float value) {
+    return ShortestFloatText(value == 0.0f ? 0.0f : value);
+}
+
 std::string Numbers(const float* values, int count) {
     std::string text = "(";
     for (int i = 0; i < count; ++i) {
         if (i) text += ", ";
-        text += ShortestFloatText(values[i]);
+        text += FloatText(values[i]);
     }
     return text + ")";
 }
@@ -140,7 +145,7 @@ std::string FormatValue(const TypeDesc& type, const Value& value) {
         std::string operator()(int i) const {
             return type.kind == ValueKind::Enum ? EnumText(type, i) : std::to_string(i);
         }
-        std::string operator()(float f) const { return ShortestFloatText(f); }
+        std::string operator()(float f) const { return FloatText(f); }
         std::string operator()(const std::string& s) const { return s; }
         std::string operator()(const glm::vec2& v) const { return Numbers(&v.x, 2); }
         std::string operator()(const glm::vec3& v) const { return Numbers(&v.x, 3); }

@@ -12,6 +12,9 @@ namespace eng {
 
 namespace {
 
+template <class V>
+constexpr void (UITween::*kReadOnly)(V) = nullptr;  // a property without a setter
+
 std::vector<UITween*>& PlayingList() {
     static std::vector<UITween*> list;
     return list;
@@ -157,6 +160,9 @@ void UITween::Reflect(TypeBuilder<UITween>& t) {
         .Field("ignoreTimeScale", &UITween::ignoreTimeScale)
         .Field("hasCompletion", &UITween::hasCompletion)
         .Field("onComplete", &UITween::onComplete)
+        .Property<float>("progress", &UITween::progress, kReadOnly<float>)
+        .Property<bool>("isPlaying", &UITween::isPlaying, kReadOnly<bool>)
+        .Property<bool>("isComplete", &UITween::isComplete, kReadOnly<bool>)
         .Action("Restart", &UITween::Restart)
         .Action("PlayForward", &UITween::PlayForward)
         .Action("PlayBackwards", &UITween::PlayBackwards);

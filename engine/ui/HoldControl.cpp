@@ -8,6 +8,10 @@
 
 namespace eng {
 
+namespace {
+constexpr void (HoldControl::*kReadOnly)(float) = nullptr;  // input is the control's own
+}  // namespace
+
 bool HoldControl::IsInteractable() const {
     return isActiveAndEnabled() && GroupsAllowInteraction(*gameObject());
 }

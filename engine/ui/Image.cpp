@@ -11,7 +11,7 @@ void Image::SetFillAmount(float amount) {
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillClockwise", &Image::fillClockwise)
         .Property<float>("fillAmount", &Image::fillAmount, &Image::SetFillAmount);

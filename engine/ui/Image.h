@@ -20,7 +20,8 @@ class Image : public Component {
 public:
     Sprite sprite;
     Color color = Color::White();
-    ImageType type = ImageType::Simple;
+    ImageType imageType =
+        ImageType::Simple;  // "type" is taken by the component entry in scene files
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillClockwise = true;
 

@@ -23,14 +23,14 @@ CommandAnswer Answer(UISystem::PressResult result, const char* done, const std::
         case UISystem::PressResult::Failed:
             break;
     }
-    return {false, "error: " + error};
+    return {false, error};
 }
 
 }  // namespace
 
 CommandAnswer PressCommand(UISystem& ui, std::string_view arguments) {
     const std::string_view path = Trim(arguments);
-    if (path.empty()) return {false, "error: usage: press PATH"};
+    if (path.empty()) return {false, "usage: press PATH"};
     std::string error;
     return Answer(ui.Press(path, error), "pressed", error);
 }
@@ -45,7 +45,7 @@ CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
         if (ec != std::errc() || end != number.data() + number.size()) seconds = -1.0f;
     }
-    if (seconds < 0.0f) return {false, "error: usage: hold PATH SECONDS (seconds 0 or more)"};
+    if (seconds < 0.0f) return {false, "usage: hold PATH SECONDS (seconds 0 or more)"};
     std::string error;
     const auto result = ui.Hold(Trim(arguments.substr(0, split)), seconds, error);
     if (result == UISystem::PressResult::Pressed) runSeconds(seconds);

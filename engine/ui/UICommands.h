@@ -1,6 +1,6 @@
 #pragma once
 // The console's UI commands. Each returns its one answer line and whether the line was good
-// (a bad line makes the script fail):
+// (a bad line makes the script fail; its line then says what was wrong):
 //   press PATH          -> "pressed", or "ignored" when the button is inactive or not interactable
 //   hold PATH SECONDS   -> "held", after running frames for SECONDS while the control is held
 

@@ -175,7 +175,7 @@ void UIDrawing::DrawImage(const UINode& node) {
     }
     const ImU32 tint = ToImColor(color, node.alpha);
     const ImTextureID texture = system_.TextureOf(image.sprite);
-    if (image.type == ImageType::Filled)
+    if (image.imageType == ImageType::Filled)
         DrawFilledPicture(list_, texture, node.screen, image.fillMethod, image.fillAmount(),
                           image.fillClockwise, tint);
     else

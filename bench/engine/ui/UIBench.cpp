@@ -60,7 +60,7 @@ struct UIScene {
             }
             case 3: {
                 auto* gauge = object->AddComponent<Image>();
-                gauge->type = ImageType::Filled;
+                gauge->imageType = ImageType::Filled;
                 gauge->fillMethod = FillMethod::Radial360;
                 gauge->SetFillAmount(0.6f);
                 break;

@@ -15,9 +15,10 @@ bool Parse(std::vector<const char*> args, CommandLine& out, std::string& error) 
 TEST(CommandLine, ReadsEveryFlag) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(Parse({"--headless", "--script", "-", "--dt", "0.02", "--seed", "7", "--save-dir", "/tmp/s",
-                       "--content", "c", "--set", "a=1", "--set", "b=x", "--scene", "PlayOne", "--frames", "30"},
-                      cl, error))
+    ASSERT_TRUE(Parse(
+        {"--headless", "--script", "-", "--dt", "0.02", "--seed", "7", "--save-dir", "/tmp/s",
+         "--content", "c", "--set", "a=1", "--set", "b=x", "--scene", "PlayOne", "--frames", "30"},
+        cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.script, "-");

@@ -27,12 +27,14 @@ TEST_F(ConsoleTest, ValuesPrintInTheirForms) {
         {"Root/Other:Probe.other", "null"},
         {"Probe.other", "Root/Other"},  // a component reference: its object's path
         {"Probe.levels[0].missions[1].timers", "[1.5, 2]"},
-        {"Probe.levels[0]", "{name: first, missions: [{reward: 100, timers: []}, {reward: 250, timers: [1.5, 2]}]}"},
+        {"Probe.levels[0]",
+         "{name: first, missions: [{reward: 100, timers: []}, {reward: 250, timers: [1.5, 2]}]}"},
         {"Root:Transform.localPosition", "(0, 0, 0)"},
         {"Scene.name", "Yard"},
         {"Scene.index", "0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Get(c.expression), c.printed) << c.expression;
+    for (const Case& c : cases)
+        EXPECT_EQ(Get(c.expression), c.printed) << c.expression;
 }
 
 TEST_F(ConsoleTest, PathsFollowIndicesRecordsAndReferences) {
@@ -46,11 +48,12 @@ TEST_F(ConsoleTest, PathsFollowIndicesRecordsAndReferences) {
         {"Probe.panel.name", "Panel"},
         {"Probe.panel.tag", "Finish"},
         {"Probe.panel.path", "Root/Panel"},
-        {"Probe.other.gold", "7"},         // a field of the referenced component
+        {"Probe.other.gold", "7"},           // a field of the referenced component
         {"Probe.other.activeSelf", "true"},  // and its object's own values
         {"Root/Other:Probe.gold", "7"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Get(c.expression), c.printed) << c.expression;
+    for (const Case& c : cases)
+        EXPECT_EQ(Get(c.expression), c.printed) << c.expression;
 }
 
 TEST_F(ConsoleTest, TheComponentIsTheStaticInstanceElseTheFirstActiveOne) {
@@ -77,6 +80,7 @@ TEST_F(ConsoleTest, SetReadsThePrintedForms) {
         {"Probe.label", "\"say \\\"hi\\\"\"", "say \"hi\""},
         {"Probe.label", "plain words", "plain words"},
         {"Probe.offset", "(4, 5.5, 6)", "(4, 5.5, 6)"},
+        {"Probe.offset", "1 -0 3", "(1, 0, 3)"},  // without brackets; -0 prints as 0
         {"Probe.turn", "(0, 1, 0, 0)", "(0, 1, 0, 0)"},
         {"Probe.tint", "(0.25, 0.5, 0.75, 1)", "(0.25, 0.5, 0.75, 1)"},
         {"Probe.gear", "Reverse", "Reverse"},
@@ -142,24 +146,28 @@ TEST_F(ConsoleTest, BadLinesNameWhatWasWrong) {
 }
 
 TEST_F(ConsoleTest, SceneRunsOneFrameSoStartHasRun) {
-    EXPECT_EQ(Run("scene 0\nget Probe.started\nget Probe.updates\nget Time.frameCount\n"), "true\n1\n1\n");
+    EXPECT_EQ(Run("scene 0\nget Probe.started\nget Probe.updates\nget Time.frameCount\n"),
+              "true\n1\n1\n");
 }
 
 TEST_F(ConsoleTest, FramesAndSecondsRunWholeFramesOfTheStep) {
     LoadYard();
-    EXPECT_EQ(Run("frames 10\nget Probe.updates\nseconds 0.5\nget Probe.updates\nframes 0\nget Time.frameCount\n"),
+    EXPECT_EQ(Run("frames 10\nget Probe.updates\nseconds 0.5\nget Probe.updates\nframes 0\nget "
+                  "Time.frameCount\n"),
               "11\n41\n41\n");
 }
 
 TEST_F(ConsoleTest, SecondsCountFrameTimeEvenWhenGameTimeStops) {
     LoadYard();
-    EXPECT_EQ(Run("set Time.timeScale 0\nseconds 1\nget Time.frameCount\nget Time.time\n"), "61\n0.016666668\n");
+    EXPECT_EQ(Run("set Time.timeScale 0\nseconds 1\nget Time.frameCount\nget Time.time\n"),
+              "61\n0.016666668\n");
 }
 
 TEST_F(ConsoleTest, CallRunsActionsAndAnExceptionInsideIsLoggedNotFatal) {
     LoadYard();
     std::vector<std::string> logged;
-    Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    Log::Sink previous =
+        Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
     EXPECT_EQ(Run("call Probe.AddGold 5\ncall Probe.Say \"hello there\"\ncall Probe.Break\n"
                   "get Probe.gold\nget Probe.said\n"),
               "47\nhello there\n");
@@ -175,9 +183,11 @@ TEST_F(ConsoleTest, ActivePrintsActiveInTheHierarchy) {
 }
 
 TEST_F(ConsoleTest, PrefLiteralsChooseTheStoredType) {
-    EXPECT_EQ(Run("pref set Money 5000\npref set Fuel 2.5\npref set Name \"Big Rig\"\npref set Neg -3\n"
-                  "pref get Money\npref get Fuel\npref get Name\npref get Missing\npref has Money\npref has Missing\n"),
-              "5000\n2.5\nBig Rig\n<absent>\ntrue\nfalse\n");
+    EXPECT_EQ(
+        Run("pref set Money 5000\npref set Fuel 2.5\npref set Name \"Big Rig\"\npref set Neg -3\n"
+            "pref get Money\npref get Fuel\npref get Name\npref get Missing\npref has Money\npref "
+            "has Missing\n"),
+        "5000\n2.5\nBig Rig\n<absent>\ntrue\nfalse\n");
     EXPECT_EQ(Prefs::Get("Money"), std::optional<PrefValue>(5000));
     EXPECT_EQ(Prefs::Get("Fuel"), std::optional<PrefValue>(2.5f));
     EXPECT_EQ(Prefs::Get("Name"), std::optional<PrefValue>(std::string("Big Rig")));
@@ -224,23 +234,25 @@ TEST_F(ConsoleTest, ExpectComparesByTheValuesType) {
             console.RunLine(c.line);
         } catch (const ConsoleError& e) {
             held = false;
-            EXPECT_NE(std::string(e.what()).find(", got "), std::string::npos) << c.line << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(", got "), std::string::npos)
+                << c.line << ": " << e.what();
         }
         EXPECT_EQ(held, c.holds) << c.line;
     }
 }
 
 TEST_F(ConsoleTest, AFailedExpectStopsTheScriptWithStatusOneNamingTheLine) {
-    const std::string printed = Run(
-        "# a comment line\n"
-        "\n"
-        "scene Yard   # a trailing comment\n"
-        "echo before\n"
-        "expect Probe.gold == 8\n"
-        "echo after\n");
+    const std::string printed =
+        Run("# a comment line\n"
+            "\n"
+            "scene Yard   # a trailing comment\n"
+            "echo before\n"
+            "expect Probe.gold == 8\n"
+            "echo after\n");
     EXPECT_EQ(printed, "before\n");
     EXPECT_EQ(status, 1);
-    EXPECT_NE(error.find("test.script:5: expected Probe.gold == 8, got 42"), std::string::npos) << error;
+    EXPECT_NE(error.find("test.script:5: expected Probe.gold == 8, got 42"), std::string::npos)
+        << error;
 }
 
 TEST_F(ConsoleTest, EchoKeepsAHashInsideAWordOrQuotes) {

@@ -89,8 +89,8 @@ TEST(SettingsFile, TheGamesFileHoldsTheNamedSettings) {
     std::string error;
     ASSERT_TRUE(table.Load(std::string(CARGOHAUL_CONTENT_DIR) + "/settings.json", error)) << error;
     EXPECT_EQ(std::get<std::string>(*table.Find("configServerUrl")), "http://127.0.0.1:8080/game");
-    for (const char* key : {"registrationUrl", "storeUrlPrefix", "quizUrl", "buildToken", "gameName",
-                            "packageName", "windowWidth", "windowHeight", "saveDir"})
+    for (const char* key : {"registrationUrl", "storeUrlPrefix", "quizUrl", "buildToken",
+                            "gameName", "packageName", "windowWidth", "windowHeight", "saveDir"})
         EXPECT_TRUE(table.Has(key)) << key;
 }
 

@@ -128,8 +128,8 @@ TEST_F(ButtonTest, ConsolePressByPath) {
 
     const CommandAnswer missing = PressCommand(ui, "Canvas/Menu/Quit");
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.line, "error: no object at Canvas/Menu/Quit");
-    EXPECT_EQ(PressCommand(ui, "Canvas/Menu").line, "error: no Button on Canvas/Menu");
+    EXPECT_EQ(missing.line, "no object at Canvas/Menu/Quit");
+    EXPECT_EQ(PressCommand(ui, "Canvas/Menu").line, "no Button on Canvas/Menu");
     EXPECT_FALSE(PressCommand(ui, "").ok);
 }
 

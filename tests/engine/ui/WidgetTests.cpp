@@ -142,8 +142,7 @@ TEST_F(WidgetTest, ConsoleHoldRunsFramesWhileTheControlIsHeld) {
 
     EXPECT_FALSE(HoldCommand(ui, "Canvas/Gas", runSeconds).ok);
     EXPECT_FALSE(HoldCommand(ui, "Canvas/Gas -1", runSeconds).ok);
-    EXPECT_EQ(HoldCommand(ui, "Canvas/Brake 1", runSeconds).line,
-              "error: no object at Canvas/Brake");
+    EXPECT_EQ(HoldCommand(ui, "Canvas/Brake 1", runSeconds).line, "no object at Canvas/Brake");
     gas->gameObject()->SetActive(false);
     EXPECT_EQ(HoldCommand(ui, "Canvas/Gas 1", runSeconds).line, "ignored");
 }
