@@ -1,11 +1,21 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/jobs/JobsTypes.h"
+#include "game/map/MapTypes.h"
+#include "game/offroad/OffroadTypes.h"
+#include "game/rules/RulesTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(eng::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
+    RegisterJobsTypes(registry);
+    RegisterRulesTypes(registry);
+    RegisterOffroadTypes(registry);
+    RegisterAdsTypes(registry);
+    RegisterMapTypes(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,307 @@
+#pragma once
+// PlayManager: the hub of every scene.
+//
+// One exists per loaded scene and publishes itself as `instance` in Awake; every other
+// component reaches the player's truck, the UI panels, the money balance and the scene
+// changes through it. Start runs the scene's start-up sequence (GameStart, under a
+// catch-all), Update runs GameUpdate. Everything that must survive a scene change goes
+// through the saved-progress store.
+//
+// The operations are spread over source files by area:
+//   PlayManager.cpp          creation, start-up, binding of the truck, the per-frame step
+//   PlayManager_panels.cpp   PanelSettings and its layouts
+//   PlayManager_scenes.cpp   scene changes and the loading-progress routine, exit prompt
+//   PlayManager_money.cpp    the balance, save reset, quit, store page
+//   PlayManager_garage.cpp   truck panel, prices, purchase
+//   PlayManager_cab.cpp      cab controls and control choice
+//   PlayManager_jobs.cpp     job flow, trailer, fines, fuel, camera and minimap hooks
+// Operations whose behaviour belongs to later work are declared here with empty bodies so
+// scenes, buttons and other components can bind to them now.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+class AsyncOperation;
+class Rigidbody;
+class Text;
+class Slider;
+class Transform;
+}  // namespace eng
+
+namespace game {
+
+class DRVCarControllerV2;
+class ManagerOnTruck;
+class TrailerManager;
+class LightManager;
+class ChaseCamera;
+
+// Scene names as the game tests them.
+inline constexpr const char* kSceneHome = "Home";
+inline constexpr const char* kSceneGarage = "garage";
+inline constexpr const char* kScenePlayOne = "PlayOne";
+inline constexpr const char* kScenePlayTwo = "PlayTwo";
+
+class PlayManager : public eng::Behaviour {
+    ENG_COMPONENT(PlayManager)
+
+public:
+    // The manager of the current scene (the newest one made).
+    static eng::Ref<PlayManager> instance;
+
+    // ---- Scene and session state
+    int ActiveScene = 0;         // copy of "ThisScene": 0 first scene, 1 Home, 2 PlayOne, 3 PlayTwo
+    bool IsFreeMode = false;     // free driving, no jobs; set from "IsFreeMode"
+    bool OffroadActive = false;  // true in "PlayTwo", false in "PlayOne"
+    bool MissionActive = false;  // a cargo job is running
+    bool PauseGame = false;      // the pause screen has stopped game time
+    int TutorialOn = 1;          // mirror of "Tutorial"
+    int ShowPreview = 1;         // mirror of "Preview": 1 plays the camera's intro show
+    bool UseLoadProgress = true;  // scene changes go through LoadSceneM3
+    int scenenum = 0;             // scene requested from the loading routine
+    std::shared_ptr<eng::AsyncOperation> asyncOperation;  // the background load in progress
+    bool debugOn = false;                                 // enables debug-log lines
+    bool InfoPanelON = false;                             // information panel toggle (layout 11)
+    int CameraCount = 0;  // camera state: 0 outside, 1 intro show running, 6 inside, 7 show done
+
+    // ---- Money
+    int Gold = 200;  // balance; mirror of "MyMoney"
+    eng::Ref<eng::Text> GoldText;
+
+    // ---- The player's truck
+    std::vector<eng::Ref<eng::GameObject>> playerTruck;  // selectable trucks, index = truck number
+    int CurrentTruck = 0;                                // selected truck; mirror of "ThisTruck"
+    int CurrentTrailer = 0;                              // selected trailer type
+    eng::Ref<eng::GameObject> playerIns;                 // the truck the player drives
+    eng::Ref<eng::Rigidbody> PlayerRB;
+    eng::Ref<ManagerOnTruck> PlayerManager;
+    eng::Ref<TrailerManager> TrailerM;
+    eng::Ref<DRVCarControllerV2> Controls;
+    eng::Ref<LightManager> LightMan;
+    eng::Ref<ChaseCamera> CarSelect;                        // its playerCar follows playerIns
+    std::vector<eng::Ref<eng::GameObject>> SpawnPoints;     // start markers in "PlayOne"
+    eng::Ref<eng::GameObject> SpawnPoint;                   // current start marker
+    std::vector<eng::Ref<eng::GameObject>> FreeModeObject;  // hidden in free mode
+
+    // ---- Per-frame copies and driving flags
+    float speed = 0.0f;  // Controls.speed (km/h)
+    bool EngineStartOn = false;
+    bool SteeringGet = false;  // steering-wheel control chosen and allowed
+    bool AccelActive = false;  // the first-drive tutorial step has fired
+    bool SpeedLimitFifty = false;
+    bool SpeedLimitEighty = false;
+    float CurruntFine = 100.0f;  // last fine charged (money)
+    bool OnceInFiveSec = true;   // speed check suppressed until re-armed
+    float OnceInSec = 5.0f;      // re-arm delay of the speed check (s)
+    float GoodsDamage = 0.0f;    // damage charge of the current job (money)
+
+    // ---- Profile
+    std::string PlayerName;
+    eng::Ref<eng::Text> PlayerNameText;
+    eng::Ref<eng::Text> VersionText;
+
+    // ---- Panels switched as a set by PanelSettings
+    eng::Ref<eng::GameObject> PlayPanel;
+    eng::Ref<eng::GameObject> TimerPanel;
+    eng::Ref<eng::GameObject> MiniMap;
+    eng::Ref<eng::GameObject> MinMapObj;
+    eng::Ref<eng::GameObject> GoodsPanel;
+    eng::Ref<eng::GameObject> TimeOutPanel;
+    eng::Ref<eng::GameObject> PausePanel;
+    eng::Ref<eng::GameObject> SettingPanel;
+    eng::Ref<eng::GameObject> SettingBack;
+    eng::Ref<eng::GameObject> InfoPanel;
+    eng::Ref<eng::GameObject> StorePanel;
+    eng::Ref<eng::GameObject> CompletePanel;
+    eng::Ref<eng::GameObject> HomeGarage;
+    eng::Ref<eng::GameObject> GarageMiddlePanel;
+    eng::Ref<eng::GameObject> JobPanel;
+    eng::Ref<eng::GameObject> ProfileTopPanel;
+    eng::Ref<eng::GameObject> ProfileBottomPanel;
+    eng::Ref<eng::GameObject> FinePanel;
+    eng::Ref<eng::GameObject> GoodsInfoPanel;
+    eng::Ref<eng::GameObject> CityMapPanel;
+    eng::Ref<eng::GameObject> LoadingScreen;
+    eng::Ref<eng::GameObject> TruckPanel;
+    eng::Ref<eng::GameObject> TrailerPanel;
+    eng::Ref<eng::GameObject> QualityPanel;  // result notice of a job
+    eng::Ref<eng::GameObject> ExitPanel;     // exit prompt
+
+    // ---- Cab controls and gauges
+    eng::Ref<eng::GameObject> EngineStart_UI;   // its image shown = engine running
+    eng::Ref<eng::GameObject> HandBrake_UI;     // its image shown = handbrake engaged
+    eng::Ref<eng::GameObject> HeadLight_On_UI;  // its image shown = headlights on
+    eng::Ref<eng::GameObject> LeftIn;
+    eng::Ref<eng::GameObject> RightIn;
+    eng::Ref<eng::GameObject> GearBack;
+    eng::Ref<eng::GameObject> GearForward;
+    eng::Ref<eng::GameObject> GBI;  // reverse-gear indicator: active = reverse selected
+    eng::Ref<eng::GameObject> GFI;  // forward-gear indicator: active = forward selected
+    eng::Ref<eng::GameObject> PassLightOB;
+    eng::Ref<eng::GameObject> SteerOn;  // markers of the chosen control
+    eng::Ref<eng::GameObject> TouchOn;
+    eng::Ref<eng::GameObject> AccelerometerOn;
+    eng::Ref<eng::Text> SteerText;  // labels of the three control choices
+    eng::Ref<eng::Text> TouchText;
+    eng::Ref<eng::Text> AccelerometerText;
+    eng::Color ControlColor = eng::Color::White();  // colour of the chosen label
+    eng::Ref<eng::GameObject> Meter1;
+    eng::Ref<eng::GameObject> Meter2;
+    eng::Ref<eng::GameObject> Meter3;
+    eng::Ref<eng::GameObject> Meter4;
+    eng::Ref<eng::GameObject> Meter5;
+
+    // ---- Sliders
+    eng::Ref<eng::Slider> EffectSlider;
+    eng::Ref<eng::Slider> MusicSlider;
+    eng::Ref<eng::Slider> FuelSlider;
+    eng::Ref<eng::Slider> GoodsDamageSlider;
+
+    // ---- Garage (arrays indexed by truck number)
+    std::vector<std::string> TruckName;
+    std::vector<std::string> TruckPriceString;
+    std::vector<int> TruckPrice;  // remaining price; 0 = owned
+    eng::Ref<eng::Text> NameText;
+    eng::Ref<eng::Text> PriceText;
+    eng::Ref<eng::GameObject> BuyInGarage;
+    eng::Ref<eng::GameObject> PriceTextButton;
+    eng::Ref<eng::GameObject> DriveButton;
+    eng::Ref<eng::GameObject> NoCoinPromptPanel;
+
+    // ---- Jobs and minimap
+    std::vector<eng::Ref<eng::GameObject>> Mission;       // job objects, 5 per city
+    int MissionNum = 0;                                   // index into Mission of the running job
+    std::vector<eng::Ref<eng::GameObject>> PickPoints;    // pick point markers, one per city
+    std::vector<eng::Ref<TrailerManager>> PlayerTrailer;  // each city's parked trailer
+    glm::vec2 MapMin{0.0f};  // minimap panel anchors in its corner layout (screen fractions)
+    glm::vec2 MapMax{0.0f};
+
+    // ---- Lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- Start-up and per frame
+    void GameStart();
+    void GameUpdate();
+    void PlayerReference();
+    void CurrentSelectTruck();
+    void PlayerUpdate();
+    void HideFreeModeObjects();
+    void CheckMissionStatus();
+    void SpawnOnStart();
+    void RetryTransform();
+    void PlayGame();
+    void GameContinue();
+
+    // ---- Panel states
+    void PanelSettings(int Num);
+
+    // ---- Scene changes
+    void ExitToGame();
+    void HomeCall();
+    void SceneOne();
+    void SceneTwo();
+    void Retry();
+    void SceneThree();
+    void SceneFour();
+    void LoadButton3(int num);
+    eng::Routine LoadSceneM3();
+    void ActiveFreeMode(int num);
+
+    // ---- Money, save data, application
+    void GetGold();
+    void SetGold();
+    void GetMoreGold(int money);
+    void ResetSaveData();
+    void QuitGame();
+    void MoreGames(const std::string& AppLink);
+
+    // ---- Garage
+    void TruckPanelC();
+    void TruckPanelDone();
+    void TruckNext();
+    void TruckPrev();
+    void CheckTruckPrice();
+    void CheckTruckPrefs(bool CheckOn);
+    void BuyTruck();
+
+    // ---- Cab controls
+    void CheckControls();
+    void GearChange();
+    void HandBreackButton();
+    void HeadLightON();
+    void HornPlay();
+    void TurnLeft();
+    void TurnRight();
+    void TurnBothOn();
+
+    // ---- Profile and achievements
+    void GetPlayerProfile();
+    void AchivementCheck();
+
+    // ---- Tutorial
+    void TutorialSetting(int num);
+
+    // ---- Jobs, trailer, rules
+    void PickPointActive(int num, bool done);
+    void JobStatus();
+    void CitySelected(int num);
+    void AcceptMission();
+    void DeclineMission();
+    void MissionContinue();
+    void MissionUiTrigger();
+    void MissionPanelActivate();
+    void PlayerHolt();
+    void PlayerHoltGo();
+    void TrailerSet(int Num);
+    void TrailerLoad();
+    void TrailerUnload();
+    void TrailerNext();
+    void TrailerPre();
+    void ActiveOnMissionTrailer();
+    void TrailerPanelC();
+    void GetSpeedFine();
+    void GetDistance();
+    void GetFuel();
+    void GetDamageFine();
+
+    // ---- Camera and minimap
+    void CheckCamView();
+    void StartCameraUI();
+    void GetMapTartget();
+    void MapClick();
+    void MiniMapCall();
+
+    static void Reflect(eng::TypeBuilder<PlayManager>& t);
+
+private:
+    // One step of the loading read-out: percentage text and fill; true once activation was let go.
+    bool ShowLoadProgress(float progress);
+    void ResetPanels();
+    void ApplyLayout(int Num);
+    void ChooseControl(int controlsSet, eng::GameObject* marker, eng::Text* label);
+    void ShowDrivingPanels();
+    void GoodsDamageCheck();
+    void TimeOutCheck();
+    void BindTruckComponents(eng::GameObject* truck);
+    void PlaceAtSpawnPoint(eng::GameObject* truck);
+    eng::GameObject* SelectedTruckEntry();
+    eng::GameObject* StoredSpawnPoint();
+    void SignInPlayer();
+    void StartLoad(int buildIndex);
+};
+
+}  // namespace game

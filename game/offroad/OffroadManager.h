@@ -1,0 +1,31 @@
+#pragma once
+// OffroadManager: the series of offroad levels in "PlayTwo". The scene's one instance is
+// reached through `instance`; the level flow fills in its operations.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class OffroadManager : public eng::Behaviour {
+    ENG_COMPONENT(OffroadManager)
+
+public:
+    static eng::Ref<OffroadManager> instance;
+
+    int CurrentLevel = 0;  // index of the level being played
+
+    void Awake() override;
+
+    // Sets up the current level once the player's truck is bound.
+    void OnLevelStart();
+
+    static void Reflect(eng::TypeBuilder<OffroadManager>& t);
+};
+
+}  // namespace game

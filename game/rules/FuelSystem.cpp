@@ -1,0 +1,17 @@
+#include "game/rules/FuelSystem.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+eng::Ref<FuelSystem> FuelSystem::instance;
+
+void FuelSystem::Awake() {
+    instance = this;
+}
+
+void FuelSystem::Reflect(eng::TypeBuilder<FuelSystem>& t) {
+    t.Instance(&instance).Field("fuelTank", &FuelSystem::fuelTank);
+}
+
+}  // namespace game

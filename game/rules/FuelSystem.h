@@ -1,0 +1,28 @@
+#pragma once
+// FuelSystem: the truck's tank and the job fuel gauge. The scene's one instance is reached
+// through `instance`; the fuel rules fill in its behaviour.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class FuelSystem : public eng::Behaviour {
+    ENG_COMPONENT(FuelSystem)
+
+public:
+    static eng::Ref<FuelSystem> instance;
+
+    float fuelTank = 0.0f;  // fuel left (litres)
+
+    void Awake() override;
+
+    static void Reflect(eng::TypeBuilder<FuelSystem>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/rules/ManagerOnTruck.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+void ManagerOnTruck::Damage() {}
+
+void ManagerOnTruck::Reflect(eng::TypeBuilder<ManagerOnTruck>& t) {
+    t.Action("Damage", &ManagerOnTruck::Damage);
+}
+
+}  // namespace game
