@@ -4,6 +4,8 @@
 
 #include "engine/app/Console.h"
 #include "engine/app/StoreWriteBack.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/ContentTypes.h"
@@ -22,6 +24,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterContentTypes(registry);
     RegisterUITypes(registry);
     RegisterTweenTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 namespace {
@@ -82,6 +85,9 @@ void Engine::AddSystems() {
     // The UI after the input (it reads the frame's touches); tweens in LateFrame.
     AddSystem(std::make_unique<UISystem>(world_, UIOptions{options_.contentDir.string(), "", true}));
     AddSystem(std::make_unique<TweenSystem>(world_));
+    // Sound after LateUpdate; headless runs never open an audio device.
+    AddSystem(std::make_unique<AudioSystem>(
+        world_, options_.headless ? AudioOutput::Null : AudioOutput::Device));
     if (options_.store) AddSystem(std::make_unique<StoreWriteBack>(*options_.store));
 }
 

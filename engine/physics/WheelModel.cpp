@@ -8,7 +8,6 @@ namespace eng::wheel {
 
 namespace {
 
-constexpr float kSlipSpeedFloor = 1.0f;   // m/s: slips are relative to at least this speed
 constexpr float kStaticGripSpeed = 1.0f;  // m/s: below it sideways grip blends to static
 constexpr float kTolerance = 1e-6f;
 
@@ -93,75 +92,99 @@ float FreeSpin(float spin, const WheelParams& wheel, float dt) {
     return std::fabs(w) <= brake ? 0.0f : w - std::copysign(brake, w);
 }
 
-TyreResult SolveContact(float spin, const WheelParams& wheel, const ContactInput& c) {
-    TyreResult out;
-    const float r = wheel.radius;
-    const float inertia = wheel.inertia;
-    const float dt = c.dt;
+SideResult SolveSideways(const WheelParams& wheel, const ContactInput& c) {
+    SideResult out;
     const float load = std::max(c.load, 0.0f);
-
-    // Sideways: the curve's force, never more than what stops the contact's sideways motion.
-    const float sideSlip = c.sidewaysSpeed / std::max(std::fabs(c.forwardSpeed), kSlipSpeedFloor);
+    out.slip = c.sidewaysSpeed / std::max(std::fabs(c.forwardSpeed), kSlipSpeedFloor);
     const float staticBlend =
         std::clamp(1.0f - std::fabs(c.forwardSpeed) / kStaticGripSpeed, 0.0f, 1.0f);
-    const float sideCapacity = load * std::max(wheel.sideways.Evaluate(std::fabs(sideSlip)),
-                                               staticBlend * PeakValue(wheel.sideways));
-    const float sideStop = -c.sidewaysMass * (c.sidewaysSpeed / dt + c.sidewaysGravity);
-    float sideForce = std::clamp(sideStop, -sideCapacity, sideCapacity);
+    const float curve = wheel.sideways.Evaluate(std::fabs(out.slip));
+    out.capacity = load * std::max(curve, staticBlend * PeakValue(wheel.sideways));
+    // The grip left for the ellipse: the peak until the tyre slides past it.
+    const bool sliding = std::fabs(out.slip) > wheel.sideways.extremumSlip;
+    out.limit = std::max(out.capacity, sliding ? load * curve : load * PeakValue(wheel.sideways));
+    // The curve's force, never more than what stops the contact's sideways motion.
+    const float stop = -c.sidewaysMass * (c.sidewaysSpeed / c.dt + c.sidewaysGravity);
+    out.force = std::clamp(stop, -out.capacity, out.capacity);
+    return out;
+}
 
-    // Forward: tyre row (slip speed to 0) and brake row (spin to 0) together.
-    const float driven = DrivenSpin(spin, wheel, dt);
+ForwardResult SolveForward(float spin, const WheelParams& wheel, const ContactInput& c) {
+    ForwardResult out;
+    const float r = wheel.radius;
+    const float dt = c.dt;
+    const float load = std::max(c.load, 0.0f);
+    out.driven = DrivenSpin(spin, wheel, dt);
     const bool sliding = std::fabs(c.previousForwardSlip) > wheel.forward.extremumSlip;
-    const float forwardCapacity =
-        load * (sliding ? wheel.forward.Evaluate(std::fabs(c.previousForwardSlip))
-                        : PeakValue(wheel.forward));
-    const float predictedSpeed = c.forwardSpeed + c.forwardGravity * dt;
+    out.capacity = load * (sliding ? wheel.forward.Evaluate(std::fabs(c.previousForwardSlip))
+                                   : PeakValue(wheel.forward));
+    out.predictedSpeed = c.forwardSpeed + c.forwardGravity * dt;
+    // Tyre row (slip speed to 0) and brake row (spin to 0) together.
     Rows rows{};
-    rows.a00 = r * r / inertia + 1.0f / c.forwardMass;
-    rows.a01 = r / inertia;
-    rows.a11 = 1.0f / inertia;
-    rows.b0 = driven * r - predictedSpeed;
-    rows.b1 = driven;
-    rows.hi0 = forwardCapacity * dt;
+    rows.a00 = r * r / wheel.inertia + 1.0f / c.forwardMass;
+    rows.a01 = r / wheel.inertia;
+    rows.a11 = 1.0f / wheel.inertia;
+    rows.b0 = out.driven * r - out.predictedSpeed;
+    rows.b1 = out.driven;
+    rows.hi0 = out.capacity * dt;
     rows.hi1 = std::max(wheel.brakeTorque, 0.0f) * dt;
-    auto [tyreImpulse, brakeImpulse] = SolveRows(rows);
-    float forwardForce = tyreImpulse / dt;
+    const auto [tyreImpulse, brakeImpulse] = SolveRows(rows);
+    out.force = tyreImpulse / dt;
+    out.gripping = std::fabs(tyreImpulse) < rows.hi0 * (1.0f - 1e-4f);
+    SetSpin(out, wheel, dt, brakeImpulse);
+    return out;
+}
 
-    // Combined grip: both forces onto the ellipse of the two capacities. A smaller tyre force
-    // leaves the brake holding more of the spin, so its impulse is worked out again.
-    bool scaled = false;
-    if (forwardCapacity > 0.0f && sideCapacity > 0.0f) {
-        const float fx = forwardForce / forwardCapacity;
-        const float fy = sideForce / sideCapacity;
-        const float e = fx * fx + fy * fy;
-        if (e > 1.0f) {
-            const float k = 1.0f / std::sqrt(e);
-            forwardForce *= k;
-            sideForce *= k;
-            tyreImpulse = forwardForce * dt;
-            brakeImpulse =
-                std::clamp(inertia * (driven - rows.a01 * tyreImpulse), -rows.hi1, rows.hi1);
-            scaled = true;
-        }
-    }
+void SetSpin(ForwardResult& f, const WheelParams& wheel, float dt, float brakeImpulse) {
+    const float limit = std::max(wheel.brakeTorque, 0.0f) * dt;
+    // A brake that is not at its limit holds the wheel still.
+    const bool held = limit > 0.0f && std::fabs(brakeImpulse) < limit * (1.0f - 1e-4f);
+    f.spin = held ? 0.0f : f.driven - (wheel.radius * f.force * dt + brakeImpulse) / wheel.inertia;
+}
 
-    out.forwardForce = forwardForce;
-    out.sidewaysForce = sideForce;
-    out.spin = driven - rows.a01 * tyreImpulse - brakeImpulse / inertia;
-    out.sidewaysSlip = sideSlip;
-    const bool gripping = !scaled && std::fabs(tyreImpulse) < rows.hi0 * (1.0f - 1e-4f);
-    if (gripping) {
+bool LimitToEllipse(const WheelParams& wheel, float dt, SideResult& side, ForwardResult& forward) {
+    if (!(forward.capacity > 0.0f) || !(side.limit > 0.0f)) return false;
+    const float fx = forward.force / forward.capacity;
+    const float fy = side.force / side.limit;
+    const float e = fx * fx + fy * fy;
+    if (e <= 1.0f) return false;
+    const float k = 1.0f / std::sqrt(e);
+    forward.force *= k;
+    side.force *= k;
+    forward.gripping = false;
+    // A smaller tyre force leaves the brake holding more of the spin.
+    const float limit = std::max(wheel.brakeTorque, 0.0f) * dt;
+    const float brakeImpulse = std::clamp(
+        wheel.inertia * forward.driven - wheel.radius * forward.force * dt, -limit, limit);
+    SetSpin(forward, wheel, dt, brakeImpulse);
+    return true;
+}
+
+float ForwardSlip(const WheelParams& wheel, const ContactInput& c, const ForwardResult& f) {
+    const float load = std::max(c.load, 0.0f);
+    if (f.gripping) {
         // The slip on the curve's rising branch that gives the transmitted force.
         const float peak = load * PeakValue(wheel.forward);
-        out.forwardSlip = peak > 0.0f ? forwardForce / peak * wheel.forward.extremumSlip : 0.0f;
-    } else {
-        const float speedAfter = predictedSpeed + tyreImpulse / c.forwardMass;
-        out.forwardSlip = KinematicForwardSlip(out.spin, r, speedAfter);
-        // A wheel just at its grip limit has not started to slide yet.
-        if (std::fabs(out.forwardSlip) < wheel.forward.extremumSlip)
-            out.forwardSlip = Sign(forwardForce) * wheel.forward.extremumSlip *
-                              (forwardCapacity > 0.0f ? 1.0f : 0.0f);
+        return peak > 0.0f ? f.force / peak * wheel.forward.extremumSlip : 0.0f;
     }
+    const float speedAfter = f.predictedSpeed + f.force * c.dt / c.forwardMass;
+    const float slip = KinematicForwardSlip(f.spin, wheel.radius, speedAfter);
+    // A wheel just at its grip limit has not started to slide yet.
+    if (std::fabs(slip) < wheel.forward.extremumSlip)
+        return f.capacity > 0.0f ? Sign(f.force) * wheel.forward.extremumSlip : 0.0f;
+    return slip;
+}
+
+TyreResult SolveContact(float spin, const WheelParams& wheel, const ContactInput& c) {
+    SideResult side = SolveSideways(wheel, c);
+    ForwardResult forward = SolveForward(spin, wheel, c);
+    LimitToEllipse(wheel, c.dt, side, forward);
+    TyreResult out;
+    out.forwardForce = forward.force;
+    out.sidewaysForce = side.force;
+    out.spin = forward.spin;
+    out.forwardSlip = ForwardSlip(wheel, c, forward);
+    out.sidewaysSlip = side.slip;
     return out;
 }
 

@@ -6,6 +6,8 @@
 
 namespace eng::wheel {
 
+constexpr float kSlipSpeedFloor = 1.0f;  // m/s: slips are relative to at least this speed
+
 // What one wheel knows about its contact at the start of a step.
 struct ContactInput {
     float dt = 0.02f;                  // s
@@ -39,7 +41,32 @@ struct TyreResult {
 
 // Spin change of a wheel in the air: motor, damping and brake (which cannot reverse it).
 float FreeSpin(float spin, const WheelParams& wheel, float dt);
-// Tyre forces and spin of a grounded wheel for one step.
+
+// The two halves of a contact, for a solver that alternates them over several wheels.
+struct SideResult {
+    float force = 0.0f;     // N along sideways
+    float capacity = 0.0f;  // N, the most the tyre gives sideways at this slip
+    float limit = 0.0f;     // N, its grip: the peak, or the curve's value once sliding
+    float slip = 0.0f;
+};
+struct ForwardResult {
+    float force = 0.0f;           // N along forward
+    float capacity = 0.0f;        // N
+    float spin = 0.0f;            // rad/s after the step
+    float driven = 0.0f;          // rad/s after motor and damping, before tyre and brake
+    float predictedSpeed = 0.0f;  // m/s of the contact before this force
+    bool gripping = true;
+};
+SideResult SolveSideways(const WheelParams& wheel, const ContactInput& contact);
+ForwardResult SolveForward(float spin, const WheelParams& wheel, const ContactInput& contact);
+// Spin after the tyre force and a brake impulse (N m s) opposing the spin.
+void SetSpin(ForwardResult& forward, const WheelParams& wheel, float dt, float brakeImpulse);
+// Scales both forces onto the friction ellipse of their capacities when outside it.
+bool LimitToEllipse(const WheelParams& wheel, float dt, SideResult& side, ForwardResult& forward);
+float ForwardSlip(const WheelParams& wheel, const ContactInput& contact,
+                  const ForwardResult& forward);
+
+// Both halves for one wheel alone: sideways, forward, then the ellipse.
 TyreResult SolveContact(float spin, const WheelParams& wheel, const ContactInput& contact);
 
 }  // namespace eng::wheel

@@ -1,0 +1,138 @@
+#pragma once
+// The state behind PhysicsWorld (module-internal): Bullet's world and one record for each
+// registered body and collider. Split over PhysicsWorld.cpp (structure, step, ray casts),
+// PhysicsEvents.cpp (triggers and collisions) and WheelStep.cpp (the wheels).
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+class WheelCollider;
+
+// Broadphase groups. Triggers sit in the world for ray casts only (mask 0: no pairs); their
+// overlaps are queried after each step. Wheels' trigger spheres are not in the world at all.
+enum PhysicsGroup : int {
+    kGroupBody = 1 << 0,     // dynamic and kinematic bodies
+    kGroupStatic = 1 << 1,   // colliders without a body
+    kGroupTrigger = 1 << 6,  // trigger volumes
+};
+
+// What a Bullet collision object's user index says its user pointer is.
+enum class ObjectKind : int { None = 0, Body = 1, Collider = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    WheelCollider* wheel = nullptr;  // the same collider when it is a wheel
+    uint64_t order = 0;              // registration order: the events' order
+    bool dirty = true;               // shape or attachment to be worked out again
+    bool trigger = false;
+    BodyRecord* body = nullptr;  // the body it moves with, or null when static
+    ColliderShape shape;
+    // Own Bullet object: a static collider, a trigger volume or a wheel's trigger sphere.
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    glm::vec3 syncedPosition{0.0f};  // pose the own object was last placed at
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    uint64_t order = 0;
+    bool dirty = true;
+    bool inWorld = false;
+    bool placed = false;                    // the Bullet body has taken its Transform's pose
+    std::vector<ColliderRecord*> children;  // compound children, by child index
+    std::vector<ColliderRecord*> wheels;
+    std::vector<ColliderRecord*> triggers;  // trigger volumes moving with the body
+    glm::vec3 writtenPosition{0.0f};        // the pose last written to the Transform
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// One overlapping trigger pair, or one touching collision pair, of a step.
+struct PairKey {
+    uint64_t first = 0;   // order of the volume (or of the lower collision object)
+    uint64_t second = 0;  // order of the other collider (or collision object)
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+struct TriggerPair {
+    PairKey key;
+    ColliderRecord* volume = nullptr;
+    ColliderRecord* other = nullptr;
+};
+
+struct CollisionPair {
+    PairKey key;
+    const btCollisionObject* a = nullptr;
+    const btCollisionObject* b = nullptr;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    World& world;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+
+    uint64_t nextOrder = 1;
+    bool structureDirty = false;
+    std::unordered_map<Collider*, std::unique_ptr<ColliderRecord>> colliders;
+    std::unordered_map<Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
+    std::vector<ColliderRecord*> colliderOrder;  // registration order
+    std::vector<BodyRecord*> bodyOrder;
+
+    std::vector<TriggerPair> triggerPairs;      // overlapping at the end of the last step
+    std::vector<CollisionPair> collisionPairs;  // touching at the end of the last step
+    bool dispatching = false;
+
+    // Structure (PhysicsWorld.cpp).
+    void Flush();
+    void FlushCollider(ColliderRecord& record);
+    void RebuildBody(BodyRecord& body);
+    void PlaceOwnObject(ColliderRecord& record, bool force);
+    void RemoveOwnObject(ColliderRecord& record);
+    void Detach(ColliderRecord& record);
+    ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 int layerMask, bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit,
+                 ColliderRecord** record = nullptr);
+
+    // The step (PhysicsWorld.cpp).
+    void PrepareBodies(float dt);
+    void WriteBackBodies();
+    void FollowTransforms();
+
+    // Wheels (WheelStep.cpp).
+    void StepWheels(BodyRecord& body, float dt);
+    void PlaceWheels(BodyRecord& body);
+
+    // Events (PhysicsEvents.cpp).
+    void SendEvents();
+    void SendTriggerEvents();
+    void SendCollisionEvents();
+    void ReportExits(ColliderRecord& leaving);
+    void DropCollisionPairs(const btCollisionObject* object);
+};
+
+// Poses and conversions shared by the parts.
+// Pose of `child` in the frame of its ancestor `ancestor` (scale applied to positions).
+void RelativePose(const Transform* child, const Transform* ancestor, glm::vec3& p, glm::quat& q);
+
+}  // namespace eng

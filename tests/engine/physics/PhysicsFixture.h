@@ -1,0 +1,102 @@
+#pragma once
+// The smallest physics world a test needs: an eng::World with its PhysicsWorld, ground and
+// bodies made in one line, and time advanced by whole 0.02 s steps.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace eng::test {
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 0.02f;
+
+    World world;
+    std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Create(world);
+
+    ~PhysicsTest() override { physics.reset(); }
+
+    // One frame of exactly one physics step.
+    void Step(int steps = 1) {
+        for (int i = 0; i < steps; ++i)
+            world.Frame(kStep);
+    }
+    void Simulate(float seconds) { Step(static_cast<int>(seconds / kStep + 0.5f)); }
+
+    GameObject* MakeBox(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                        Transform* parent = nullptr) {
+        GameObject* object = GameObject::Create(name, parent);
+        object->transform()->SetPosition(position);
+        object->AddComponent<BoxCollider>()->size = size;
+        return object;
+    }
+    // A static floor whose top is at y = 0.
+    GameObject* MakeGround(float halfSize = 200.0f) {
+        return MakeBox("Ground", {0.0f, -0.5f, 0.0f}, {2 * halfSize, 1.0f, 2 * halfSize});
+    }
+    Rigidbody* MakeBody(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                        float mass) {
+        GameObject* object = MakeBox(name, position, size);
+        Rigidbody* body = object->AddComponent<Rigidbody>();
+        body->SetMass(mass);
+        return body;
+    }
+};
+
+// An 8 t truck: a box body, four wheels tagged "WheelObj" on child objects.
+struct Truck {
+    Rigidbody* body = nullptr;
+    std::vector<WheelCollider*> wheels;  // front left, front right, rear left, rear right
+};
+
+struct TruckSpec {
+    float mass = 8000.0f;  // kg
+    glm::vec3 bodySize{2.4f, 1.2f, 7.0f};
+    float wheelRadius = 0.5f;    // m
+    float halfTrack = 1.1f;      // m, centre line to wheel
+    float halfWheelbase = 2.6f;  // m
+    float mountHeight = -0.4f;   // m, wheel mount below the body's centre
+    float spring = 300000.0f;    // N/m
+    float damper = 30000.0f;     // N s/m
+    float dampingRate = 0.0f;    // N m s/rad
+};
+
+inline Truck MakeTruck(const glm::vec3& position, const TruckSpec& spec = {},
+                       const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
+    Truck truck;
+    GameObject* object = GameObject::Create("Truck");
+    object->SetTag("mainTruck");
+    object->transform()->SetPositionAndRotation(position, rotation);
+    object->AddComponent<BoxCollider>()->size = spec.bodySize;
+    truck.body = object->AddComponent<Rigidbody>();
+    truck.body->SetMass(spec.mass);
+    const glm::vec3 mounts[4] = {{-spec.halfTrack, spec.mountHeight, spec.halfWheelbase},
+                                 {spec.halfTrack, spec.mountHeight, spec.halfWheelbase},
+                                 {-spec.halfTrack, spec.mountHeight, -spec.halfWheelbase},
+                                 {spec.halfTrack, spec.mountHeight, -spec.halfWheelbase}};
+    const char* names[4] = {"FL", "FR", "RL", "RR"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* w = GameObject::Create(names[i], object->transform());
+        w->SetTag("WheelObj");
+        w->transform()->SetLocalPosition(mounts[i]);
+        auto* wheel = w->AddComponent<WheelCollider>();
+        wheel->radius = spec.wheelRadius;
+        wheel->suspensionDistance = 0.3f;
+        wheel->mass = 100.0f;
+        wheel->suspensionSpring = {spec.spring, spec.damper, 0.5f};
+        wheel->wheelDampingRate = spec.dampingRate;
+        truck.wheels.push_back(wheel);
+    }
+    return truck;
+}
+
+}  // namespace eng::test
