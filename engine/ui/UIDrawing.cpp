@@ -167,11 +167,13 @@ void UIDrawing::DrawImage(const UINode& node) {
     const Image& image = *node.image;
     Color color = image.color;
     // A button tints its own picture: darker while pressed, faded while it cannot be pressed.
-    if (node.button && (node.button->isPressed() || !node.button->IsInteractable())) {
+    // The layout found the groups above; an enabled button on an active object is in the node.
+    const bool usable = node.button && node.interactable && node.button->interactable;
+    if (node.button && (node.button->isPressed() || !usable)) {
         color.r *= 0.78f;
         color.g *= 0.78f;
         color.b *= 0.78f;
-        if (!node.button->IsInteractable()) color.a *= 0.5f;
+        if (!usable) color.a *= 0.5f;
     }
     const ImU32 tint = ToImColor(color, node.alpha);
     const ImTextureID texture = system_.TextureOf(image.sprite);
@@ -184,7 +186,7 @@ void UIDrawing::DrawImage(const UINode& node) {
 
 void UIDrawing::DrawSlider(const UINode& node) {
     const Slider& slider = *node.slider;
-    const float alpha = node.alpha * (slider.IsInteractable() ? 1.0f : 0.5f);
+    const float alpha = node.alpha * (node.interactable && slider.interactable ? 1.0f : 0.5f);
     const Rect& r = node.screen;
     const float t = slider.normalizedValue();
     const Rect bar{r.x, r.y + r.height * 0.35f, r.width, r.height * 0.3f};
@@ -195,8 +197,10 @@ void UIDrawing::DrawSlider(const UINode& node) {
         list_.AddRectFilled(Im(bar.min()), ImVec2(bar.x + bar.width * t, bar.y + bar.height),
                             ToImColor(slider.fillColor, alpha), rounding);
     }
+    // A fixed segment count: smooth enough for a handle, and no cost that grows with its size.
+    constexpr int kHandleSegments = 20;
     list_.AddCircleFilled(ImVec2(r.x + r.width * t, r.y + r.height * 0.5f), r.height * 0.5f,
-                          ToImColor(slider.handleColor, alpha));
+                          ToImColor(slider.handleColor, alpha), kHandleSegments);
 }
 
 }  // namespace eng
