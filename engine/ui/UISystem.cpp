@@ -107,6 +107,7 @@ UISystem* UISystem::Current() {
 void UISystem::Layout() {
     nodes_.clear();
     canvases_.clear();
+    if (screen_.x <= 0.0f || screen_.y <= 0.0f) return;  // a minimised window shows no UI
     for (Canvas* canvas : Canvas::Enabled()) {
         GameObject* object = canvas->gameObject();
         if (object->world() != &world_ || !canvas->isActiveAndEnabled()) continue;
@@ -415,6 +416,8 @@ void UISystem::Render() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(screen_.x, screen_.y);
     io.DeltaTime = std::max(world_.time().unscaledDeltaTime, 1e-4f);
+    FinishFrame();  // a frame left open (an interrupted one) must end before the next starts
+    drawPending_ = false;
     if (backend_) backend_->NewFrame();
     ImGui::NewFrame();
     frameOpen_ = true;

@@ -82,5 +82,14 @@ TEST_F(LayoutTest, InactiveObjectsAreNotLaidOutOrHit) {
     EXPECT_EQ(ui.TargetAt(kCentre), nullptr);
 }
 
+TEST_F(LayoutTest, AMinimisedScreenLaysOutNothingAndDrawsNothing) {
+    MakeButton("Play");
+    ui.SetScreenSize({1280, 0});
+    ui.SetBuildDrawLists(true);
+    Frames(2);
+    EXPECT_TRUE(ui.nodes().empty());
+    EXPECT_EQ(ui.TargetAt({640, 0}), nullptr);
+}
+
 }  // namespace
 }  // namespace eng::test
