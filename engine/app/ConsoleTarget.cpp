@@ -148,8 +148,7 @@ ConsoleComponent ConsoleTarget::FindComponent(std::string_view path,
     if (!path.empty()) {
         GameObject* object = Object(path);
         for (const auto& c : object->components())
-            if (isLive(c.get()))
-                return {c.get(), registry_.Of(c.get()) ? registry_.Of(c.get()) : info};
+            if (isLive(c.get())) return {c.get(), info};
         Fail(Str("no ", typeName, " on '", path, "'"));
     }
     if (info->instance) {
@@ -158,10 +157,20 @@ ConsoleComponent ConsoleTarget::FindComponent(std::string_view path,
     for (const auto& object : world_.objects()) {
         if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components())
-            if (isLive(c.get()))
-                return {c.get(), registry_.Of(c.get()) ? registry_.Of(c.get()) : info};
+            if (isLive(c.get())) return {c.get(), info};
     }
     Fail(Str("no active ", typeName, " in the scene"));
+}
+
+template <class Member>
+const Member* ConsoleTarget::FindMember(const ConsoleComponent& target,
+                                        const Member* (TypeInfo::*find)(std::string_view) const,
+                                        std::string_view name) const {
+    if (target.info) {
+        if (const Member* member = (target.info->*find)(name)) return member;
+    }
+    const TypeInfo* actual = registry_.Of(target.component);
+    return actual && actual != target.info ? (actual->*find)(name) : nullptr;
 }
 
 ConsolePlace ConsoleTarget::EngineValue(std::string_view root, std::string_view name,
@@ -204,9 +213,9 @@ ConsolePlace ConsoleTarget::Place(std::string_view expression) const {
 
     const ConsoleComponent target = FindComponent(e.path, e.typeName);
     const std::string& first = e.segments[0].name;
-    const FieldDesc* field = target.info->FindField(first);
+    const FieldDesc* field = FindMember(target, &TypeInfo::FindField, first);
     if (!field) {
-        if (target.info->FindAction(first))
+        if (FindMember(target, &TypeInfo::FindAction, first))
             Fail(Str(e.typeName, ".", first, " is an action: use call"));
         Fail(Str(e.typeName, " has no field '", first, "'"));
     }
@@ -246,11 +255,11 @@ ConsolePlace ConsoleTarget::Place(std::string_view expression) const {
             GameObject* owner = dynamic_cast<GameObject*>(object);
             if (auto* component = dynamic_cast<Component*>(object)) {
                 owner = component->gameObject();
-                if (const TypeInfo* info = registry_.Of(component)) {
-                    if (const FieldDesc* member = info->FindField(s.name)) {
-                        place = FieldPlace(*member, component, label);
-                        continue;
-                    }
+                const ConsoleComponent referenced{component, registry_.Find(type.refTarget)};
+                if (const FieldDesc* member =
+                        FindMember(referenced, &TypeInfo::FindField, s.name)) {
+                    place = FieldPlace(*member, component, label);
+                    continue;
                 }
             }
             ConsolePlace value;
@@ -270,7 +279,7 @@ std::pair<ConsoleComponent, const ActionDesc*> ConsoleTarget::Action(
     const Expression e = ParseExpression(expression);
     if (e.segments.size() != 1) Fail(Str("expected [PATH:]Type.Action, got '", expression, "'"));
     const ConsoleComponent target = FindComponent(e.path, e.typeName);
-    const ActionDesc* action = target.info->FindAction(e.segments[0].name);
+    const ActionDesc* action = FindMember(target, &TypeInfo::FindAction, e.segments[0].name);
     if (!action) Fail(Str(e.typeName, " has no action '", e.segments[0].name, "'"));
     return {target, action};
 }

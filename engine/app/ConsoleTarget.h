@@ -37,7 +37,8 @@ struct ConsolePlace {
     void Write(std::string_view text) const;  // parses `text` for the type; throws ConsoleError
 };
 
-// The component a `[PATH:]Type` names.
+// The component a `[PATH:]Type` names, with the registered type the line named (the
+// component may be of a type derived from it).
 struct ConsoleComponent {
     Component* component = nullptr;
     const TypeInfo* info = nullptr;
@@ -57,6 +58,11 @@ public:
 
 private:
     ConsoleComponent FindComponent(std::string_view path, std::string_view typeName) const;
+    // A field or action of the type the line named, else of the component's own (derived) type.
+    template <class Member>
+    const Member* FindMember(const ConsoleComponent& target,
+                             const Member* (TypeInfo::*find)(std::string_view) const,
+                             std::string_view name) const;
     ConsolePlace EngineValue(std::string_view root, std::string_view name,
                              std::string_view expression) const;
 

@@ -9,6 +9,7 @@
 //     Other (Probe gold 7)
 //   Sleeper (inactive, Marker value 1)
 //   Awake (Marker value 2)
+//   Tower (Beacon, a Marker: value 5, range 30)
 
 #include <memory>
 #include <sstream>
@@ -100,6 +101,14 @@ public:
     static void Reflect(TypeBuilder<Marker>& t) { t.Field("value", &Marker::value); }
 };
 
+// A type derived from a registered one; it registers only its own field.
+class Beacon : public Marker {
+    ENG_COMPONENT(Beacon)
+public:
+    float range = 30.0f;
+    static void Reflect(TypeBuilder<Beacon>& t) { t.Field("range", &Beacon::range); }
+};
+
 class YardSource : public SceneSource {
 public:
     std::unique_ptr<PreparedScene> Prepare(const std::string&, std::vector<std::string>&) override {
@@ -126,6 +135,7 @@ public:
         sleeper->AddComponent<Marker>()->value = 1;
         sleeper->SetActive(false);
         GameObject::Create("Awake")->AddComponent<Marker>()->value = 2;
+        GameObject::Create("Tower")->AddComponent<Beacon>()->value = 5;
     }
 };
 
@@ -143,6 +153,7 @@ protected:
         RegisterCoreTypes(registry);
         registry.Add<Probe>();
         registry.Add<Marker>();
+        registry.Add<Beacon>();
         world.scenes().SetSource(&source);
         world.scenes().SetBuildList({"Yard"});
         Prefs::Use(store.get());

@@ -51,6 +51,8 @@ TEST_F(ConsoleTest, PathsFollowIndicesRecordsAndReferences) {
         {"Probe.other.gold", "7"},           // a field of the referenced component
         {"Probe.other.activeSelf", "true"},  // and its object's own values
         {"Root/Other:Probe.gold", "7"},
+        {"Tower:Marker.value", "5"},   // the named type's field on a derived component
+        {"Tower:Marker.range", "30"},  // and the derived type's own
     };
     for (const Case& c : cases)
         EXPECT_EQ(Get(c.expression), c.printed) << c.expression;
