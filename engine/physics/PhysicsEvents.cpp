@@ -227,10 +227,15 @@ Rigidbody* RigidbodyOf(const btCollisionObject* object) {
     return static_cast<const BodyRecord*>(object->getUserPointer())->rigidbody;
 }
 
-glm::vec3 PointVelocity(const btCollisionObject* object, const btVector3& point) {
+// The velocity the object's point had as the step began: after the step the solver has
+// already stopped what hit.
+glm::vec3 ImpactVelocity(const btCollisionObject* object, const btVector3& point) {
     const btRigidBody* body = btRigidBody::upcast(object);
-    if (!body) return glm::vec3(0.0f);
-    return bt::ToGlm(body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()));
+    if (!body || static_cast<ObjectKind>(object->getUserIndex()) != ObjectKind::Body)
+        return glm::vec3(0.0f);
+    const auto* record = static_cast<const BodyRecord*>(object->getUserPointer());
+    const btVector3 arm = point - body->getCenterOfMassPosition();
+    return bt::ToGlm(record->velocityBefore + record->angularVelocityBefore.cross(arm));
 }
 
 struct PendingCollision {
@@ -291,8 +296,8 @@ void PhysicsWorld::Impl::SendCollisionEvents() {
                     first = false;
                     childA = straight ? cp.m_index0 : cp.m_index1;
                     childB = straight ? cp.m_index1 : cp.m_index0;
-                    const glm::vec3 relative = PointVelocity(pair.a, bt::ToBt(point)) -
-                                               PointVelocity(pair.b, bt::ToBt(point));
+                    const glm::vec3 relative = ImpactVelocity(pair.a, bt::ToBt(point)) -
+                                               ImpactVelocity(pair.b, bt::ToBt(point));
                     onA.relativeVelocity = relative;
                     onB.relativeVelocity = -relative;
                 }

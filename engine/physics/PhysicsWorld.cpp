@@ -425,6 +425,8 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
         }
         body->writtenPosition = p;
         body->writtenRotation = q;
+        body->velocityBefore = bt->getLinearVelocity();
+        body->angularVelocityBefore = bt->getAngularVelocity();
         rb.StorePreviousPose();
     }
     for (ColliderRecord* record : colliderOrder)

@@ -55,7 +55,9 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;  // compound children, by child index
     std::vector<ColliderRecord*> wheels;
     std::vector<ColliderRecord*> triggers;  // trigger volumes moving with the body
-    glm::vec3 writtenPosition{0.0f};        // the pose last written to the Transform
+    btVector3 velocityBefore{0, 0, 0};      // before this step's Bullet step: what hit (m/s)
+    btVector3 angularVelocityBefore{0, 0, 0};
+    glm::vec3 writtenPosition{0.0f};  // the pose last written to the Transform
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
