@@ -34,6 +34,12 @@ void Rigidbody::SetMass(float kg) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
+    // Bullet gives a kinematic body the velocity of its last move, a teleport as much as a
+    // slide; made dynamic, the body starts at rest.
+    if (!kinematic) {
+        body_->setLinearVelocity(btVector3(0, 0, 0));
+        body_->setAngularVelocity(btVector3(0, 0, 0));
+    }
     ApplyBodyFlags();
     UpdateMassProperties();
     if (registeredWith_) registeredWith_->MarkDirty(this);

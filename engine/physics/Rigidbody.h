@@ -60,7 +60,7 @@ public:
     float mass() const { return mass_; }  // kg
     void SetMass(float kg);               // values <= 0 are taken as 1e-7 kg
     bool isKinematic() const { return isKinematic_; }
-    void SetIsKinematic(bool kinematic);
+    void SetIsKinematic(bool kinematic);  // made dynamic again, the body starts at rest
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
     int constraints() const { return constraints_; }
