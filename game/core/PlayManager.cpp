@@ -1,10 +1,24 @@
 #include "game/core/PlayManager.h"
 
+#include <exception>
+
+#include "engine/app/Settings.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementsService.h"
+#include "game/map/MapView.h"
+#include "game/offroad/OffroadManager.h"
 #include "game/rules/ManagerOnTruck.h"
+#include "game/ui/DRVCarChange.h"
+#include "game/ui/UIAnimation.h"
 #include "game/vehicle/ChaseCamera.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/LightManager.h"
@@ -14,159 +28,312 @@ namespace game {
 
 eng::Ref<PlayManager> PlayManager::instance;
 
+namespace {
+
+// An int key, written with `def` first when absent.
+int ReadIntOrStore(const char* key, int def) {
+    if (!eng::Prefs::HasKey(key)) eng::Prefs::SetInt(key, def);
+    return eng::Prefs::GetInt(key);
+}
+
+void SetImageEnabled(eng::GameObject& object, bool enabled) {
+    if (auto* image = object.GetComponent<eng::Image>()) image->SetEnabled(enabled);
+}
+
+}  // namespace
+
+bool PlayManager::InScene(const char* name) {
+    return eng::SceneManager::GetActiveScene().name == name;
+}
+
+bool PlayManager::InMenuScene() {
+    return InScene(kSceneHome) || InScene(kSceneGarage);
+}
+
+// ---- Creation and start-up
+
 void PlayManager::Awake() {
     instance = this;
 }
 
-void PlayManager::Start() {}
-
-void PlayManager::Update() {}
-
-void PlayManager::GameStart() {}
-
-void PlayManager::GameUpdate() {}
-
-void PlayManager::PlayerReference() {}
-
-void PlayManager::CurrentSelectTruck() {}
-
-void PlayManager::PlayerUpdate() {}
-
-void PlayManager::HideFreeModeObjects() {}
-
-void PlayManager::CheckMissionStatus() {}
-
-void PlayManager::SpawnOnStart() {}
-
-void PlayManager::RetryTransform() {}
-
-void PlayManager::PlayGame() {}
-
-void PlayManager::GameContinue() {}
-
-void PlayManager::PanelSettings(int) {}
-
-void PlayManager::ExitToGame() {}
-
-void PlayManager::HomeCall() {}
-
-void PlayManager::SceneOne() {}
-
-void PlayManager::SceneTwo() {}
-
-void PlayManager::Retry() {}
-
-void PlayManager::SceneThree() {}
-
-void PlayManager::SceneFour() {}
-
-void PlayManager::LoadButton3(int) {}
-
-eng::Routine PlayManager::LoadSceneM3() {
-    co_return;
+void PlayManager::Start() {
+    CurrentTruck = ReadIntOrStore("ThisTruck", 0);
+    KeepTruckIndexInRange();
+    try {
+        GameStart();
+    } catch (const std::exception& e) {
+        // A missing scene reference stops the rest of the start-up; the scene keeps running.
+        eng::Log::Warning(eng::Str("PlayManager start-up stopped early in scene \"",
+                                   eng::SceneManager::GetActiveScene().name, "\": ", e.what()));
+    }
 }
 
-void PlayManager::ActiveFreeMode(int) {}
+void PlayManager::Update() {
+    GameUpdate();
+}
 
-void PlayManager::GetGold() {}
+void PlayManager::KeepTruckIndexInRange() {
+    if (playerTruck.empty() ||
+        (CurrentTruck >= 0 && CurrentTruck < static_cast<int>(playerTruck.size())))
+        return;
+    eng::Log::Warning(eng::Str("PlayManager: saved \"ThisTruck\" = ", CurrentTruck,
+                               " is outside the ", playerTruck.size(),
+                               " trucks of playerTruck; using truck 0"));
+    CurrentTruck = 0;
+    eng::Prefs::SetInt("ThisTruck", 0);
+}
 
-void PlayManager::SetGold() {}
+eng::GameObject& PlayManager::SelectedTruck() const {
+    if (CurrentTruck < 0 || CurrentTruck >= static_cast<int>(playerTruck.size()))
+        throw eng::MissingReference(eng::Str("PlayManager.playerTruck has no truck ", CurrentTruck,
+                                             " (", playerTruck.size(), " entries)"));
+    return *playerTruck[static_cast<size_t>(CurrentTruck)];
+}
 
-void PlayManager::GetMoreGold(int) {}
+eng::GameObject* PlayManager::StoredSpawnPoint() const {
+    if (SpawnPoints.empty()) return nullptr;
+    int index = eng::Prefs::GetInt("SpawnPoint");
+    if (index < 0 || index >= static_cast<int>(SpawnPoints.size())) {
+        eng::Log::Warning(eng::Str("PlayManager: saved \"SpawnPoint\" = ", index,
+                                   " is outside the ", SpawnPoints.size(),
+                                   " entries of SpawnPoints; using the first"));
+        index = 0;
+        eng::Prefs::SetInt("SpawnPoint", 0);
+    }
+    return SpawnPoints[static_cast<size_t>(index)].get();
+}
 
-void PlayManager::ResetSaveData() {}
+void PlayManager::GameStart() {
+    if (eng::Prefs::GetInt("IsFreeMode") == 1) IsFreeMode = true;
+    if (InScene(kScenePlayOne)) {
+        OffroadActive = false;
+        HideFreeModeObjects();
+    } else if (InScene(kScenePlayTwo)) {
+        OffroadActive = true;
+        HideFreeModeObjects();
+    }
 
-void PlayManager::QuitGame() {}
+    PlayerReference();
+    CurrentSelectTruck();
+    CheckControls();
 
-void PlayManager::MoreGames(const std::string&) {}
+    ExitPanel->SetActive(false);
+    LoadingScreen->SetActive(false);
+    if (!HandBrake_UI->activeSelf()) {
+        HandBrake_UI->SetActive(true);
+        SetImageEnabled(*HandBrake_UI, false);  // shows as released
+    }
 
-void PlayManager::TruckPanelC() {}
+    ActiveScene = ReadIntOrStore("ThisScene", 0);
+    if (!eng::Prefs::HasKey("SpawnPoint") && !SpawnPoints.empty())
+        eng::Prefs::SetInt("SpawnPoint", 0);
+    if (eng::GameObject* marker = StoredSpawnPoint()) SpawnPoint = marker;
 
-void PlayManager::TruckPanelDone() {}
+    // The first layout follows the scene last requested; the second, by scene role, decides.
+    PanelSettings(ActiveScene == 1 ? 1 : ActiveScene == 2 ? 16 : 0);
+    if (InScene(kSceneHome)) {
+        GetPlayerProfile();
+        PanelSettings(16);
+    } else if (InScene(kSceneGarage)) {
+        GetPlayerProfile();
+        VersionText->text = "Version V" + eng::Settings::GetString("version");
+        PanelSettings(0);
+    } else {
+        PanelSettings(1);
+    }
 
-void PlayManager::TruckNext() {}
+    TutorialOn = ReadIntOrStore("Tutorial", TutorialOn);
+    eng::Time::SetTimeScale(1.0f);
+    PauseGame = false;
+    PlayerUpdate();
+    SignInPlayer();
+    AccelActive = false;
+    SpeedLimitFifty = false;
+    SpeedLimitEighty = false;
 
-void PlayManager::TruckPrev() {}
+    if (InScene(kScenePlayOne)) {
+        PickPointActive(0, true);
+        if (eng::GameObject* marker = StoredSpawnPoint()) PlaceAt(*playerIns, *marker);
+        JobStatus();
+        GetMapTartget();
+    }
+}
 
-void PlayManager::CheckTruckPrice() {}
+void PlayManager::PlaceAt(eng::GameObject& truck, const eng::GameObject& marker) {
+    truck.transform()->SetPositionAndRotation(marker.transform()->position(),
+                                              marker.transform()->rotation());
+}
 
-void PlayManager::CheckTruckPrefs(bool) {}
+void PlayManager::SignInPlayer() {
+    AchievementsService& service = AchievementsService::Current();
+    if (service.IsSignedIn()) {
+        ShowSignedInName(service);
+        return;
+    }
+    eng::Ref<PlayManager> self = this;
+    service.SignIn([self](bool signedIn) {
+        PlayManager* manager = self.get();
+        if (!manager) return;  // the scene changed before the service answered
+        if (signedIn)
+            manager->ShowSignedInName(AchievementsService::Current());
+        else
+            manager->ShowStoredNameOrGuest();
+    });
+}
 
-void PlayManager::BuyTruck() {}
+void PlayManager::ShowSignedInName(const AchievementsService& service) {
+    eng::Prefs::SetString("name", service.UserName());
+    PlayerName = eng::Prefs::GetString("name");
+    PlayerNameText->text = PlayerName;
+}
 
-void PlayManager::CheckControls() {}
+void PlayManager::ShowStoredNameOrGuest() {
+    const std::string stored = eng::Prefs::GetString("name");
+    if (stored.empty()) PlayerName = "Guest";
+    PlayerNameText->text = stored.empty() ? "Guest" : stored;
+}
 
-void PlayManager::GearChange() {}
+void PlayManager::GetPlayerProfile() {
+    PlayerName = eng::Prefs::HasKey("PlayerName") ? eng::Prefs::GetString("PlayerName") : "Guest";
+    PlayerNameText->text = PlayerName;
+    GetGold();
+}
 
-void PlayManager::HandBreackButton() {}
+// ---- Binding the player's truck
 
-void PlayManager::HeadLightON() {}
+void PlayManager::BindTruckComponents(eng::GameObject& truck) {
+    PlayerRB = truck.GetComponentInChildren<eng::Rigidbody>(true);
+    PlayerManager = truck.GetComponentInChildren<ManagerOnTruck>(true);
+    TrailerM = truck.GetComponentInChildren<TrailerManager>(true);
+    Controls = truck.GetComponentInChildren<DRVCarControllerV2>(true);
+    LightMan = truck.GetComponentInChildren<LightManager>(true);
+}
 
-void PlayManager::HornPlay() {}
+void PlayManager::PlayerReference() {
+    if (InScene(kScenePlayOne)) {
+        playerIns = &SelectedTruck();
+        BindTruckComponents(*playerIns);
+        CarSelect->playerCar = playerIns->transform();
+        playerIns->SetActive(true);
+        Controls->canControl = true;
+        Controls->engineRunning = true;
+    } else if (InScene(kScenePlayTwo)) {
+        eng::Prefs::SetInt("ThisTruck", CurrentTruck);
+        const eng::Transform& marker = *SpawnPoint->transform();
+        playerIns = eng::Instantiate(&SelectedTruck(), marker.position(), marker.rotation());
+        BindTruckComponents(*playerIns);
+        Controls->engineRunning = true;
+        Controls->canControl = true;
+        CarSelect->playerCar = playerIns->transform();
+        playerIns->SetActive(true);
+        PlayGame();
+        if (eng::Prefs::GetInt("ControlsSet") == 1) Controls->steeringWheelControl = true;
+        OffroadManager::instance->OnLevelStart();
+    }
+}
 
-void PlayManager::TurnLeft() {}
+void PlayManager::CurrentSelectTruck() {
+    eng::Prefs::SetInt("ThisTruck", CurrentTruck);
+    // In "PlayTwo" the player drives the clone PlayerReference made; the list entries stay
+    // hidden templates, so the clone remains playerIns.
+    if (InScene(kScenePlayTwo)) return;
+    for (const eng::Ref<eng::GameObject>& truck : playerTruck)
+        truck->SetActive(false);
+    playerIns = &SelectedTruck();
+    playerIns->SetActive(true);
+    if (InScene(kScenePlayOne)) TrailerM->GetTrailer(CurrentTrailer);
+    if (InScene(kSceneHome)) UIAnimation::instance->VehicleBar(CurrentTruck);
+}
 
-void PlayManager::TurnRight() {}
+void PlayManager::PlayerUpdate() {
+    if (InScene(kScenePlayOne)) {
+        playerIns = &SelectedTruck();
+        GetMapTartget();
+        CarSelect->playerCar = playerIns->transform();
+    }
+}
 
-void PlayManager::TurnBothOn() {}
+void PlayManager::HideFreeModeObjects() {
+    for (const eng::Ref<eng::GameObject>& object : FreeModeObject)
+        object->SetActive(!IsFreeMode);
+}
 
-void PlayManager::GetPlayerProfile() {}
+void PlayManager::GetMapTartget() {
+    // Scenes without the overhead map have nothing to re-target.
+    if (MapView* map = MapView::instance.get()) map->m_Target = &SelectedTruck();
+}
 
-void PlayManager::AchivementCheck() {}
+void PlayManager::PlayGame() {
+    DRVCarChange::instance->SelectClick();
+}
 
-void PlayManager::TutorialSetting(int) {}
+void PlayManager::GameContinue() {
+    eng::Time::SetTimeScale(1.0f);
+    PauseGame = false;
+}
 
-void PlayManager::PickPointActive(int, bool) {}
+// ---- Per frame
 
-void PlayManager::JobStatus() {}
+void PlayManager::GameUpdate() {
+    if (!InScene(kScenePlayTwo) && TruckPanel && TruckPanel->activeInHierarchy()) CheckTruckPrice();
+    if (InScene(kScenePlayTwo)) {
+        if (playerIns) speed = Controls->speed;
+        CheckMissionStatus();
+    }
+    if (!InScene(kScenePlayOne)) return;
 
-void PlayManager::CitySelected(int) {}
+    if (playerIns) EngineStartOn = Controls->engineRunning;
+    if (EngineStartOn) {
+        if (!PausePanel->activeSelf()) {
+            EngineStart_UI->SetActive(true);
+            SetImageEnabled(*EngineStart_UI, true);
+        } else {
+            SetImageEnabled(*EngineStart_UI, false);
+        }
+        if (TutorialOn == 1 && !AccelActive) {
+            AccelActive = true;
+            TutorialSetting(0);
+        }
+    } else {
+        SetImageEnabled(*EngineStart_UI, false);
+    }
+    if (playerIns) speed = Controls->speed;
+    Controls->steeringWheelControl = SteeringGet && !PausePanel->activeSelf();
+    CheckMissionStatus();
+    CheckCamView();
+}
 
-void PlayManager::AcceptMission() {}
+void PlayManager::CheckMissionStatus() {
+    if (MissionActive) {
+        GetSpeedFine();
+        GetDistance();
+        GetFuel();
+    } else {
+        GetDistance();
+    }
+}
 
-void PlayManager::DeclineMission() {}
+// ---- Back to the start marker
 
-void PlayManager::MissionContinue() {}
+void PlayManager::SpawnOnStart() {
+    if (playerIns) playerIns = &SelectedTruck();
+    if (SpawnPoint) {
+        if (eng::GameObject* marker = StoredSpawnPoint()) SpawnPoint = marker;
+    }
+    PlaceAt(*playerIns, *SpawnPoint);
+    if (InScene(kScenePlayOne)) {
+        PlayerHolt();
+        eng::Time::SetTimeScale(1.0f);
+        PanelSettings(1);
+        Invoke(&PlayManager::PlayerHoltGo, 1.0f);
+    }
+}
 
-void PlayManager::MissionUiTrigger() {}
+void PlayManager::RetryTransform() {
+    SpawnOnStart();
+}
 
-void PlayManager::MissionPanelActivate() {}
-
-void PlayManager::PlayerHolt() {}
-
-void PlayManager::PlayerHoltGo() {}
-
-void PlayManager::TrailerSet(int) {}
-
-void PlayManager::TrailerLoad() {}
-
-void PlayManager::TrailerUnload() {}
-
-void PlayManager::TrailerNext() {}
-
-void PlayManager::TrailerPre() {}
-
-void PlayManager::ActiveOnMissionTrailer() {}
-
-void PlayManager::TrailerPanelC() {}
-
-void PlayManager::GetSpeedFine() {}
-
-void PlayManager::GetDistance() {}
-
-void PlayManager::GetFuel() {}
-
-void PlayManager::GetDamageFine() {}
-
-void PlayManager::CheckCamView() {}
-
-void PlayManager::StartCameraUI() {}
-
-void PlayManager::GetMapTartget() {}
-
-void PlayManager::MapClick() {}
-
-void PlayManager::MiniMapCall() {}
+// ---- Registry
 
 void PlayManager::Reflect(eng::TypeBuilder<PlayManager>& t) {
     t.Instance(&instance)
@@ -276,6 +443,12 @@ void PlayManager::Reflect(eng::TypeBuilder<PlayManager>& t) {
         .Field("PlayerTrailer", &PlayManager::PlayerTrailer)
         .Field("MapMin", &PlayManager::MapMin)
         .Field("MapMax", &PlayManager::MapMax)
+        .Field("TutorialPanel", &PlayManager::TutorialPanel)
+        .Field("StartTut", &PlayManager::StartTut)
+        .Field("AcceleratorTut", &PlayManager::AcceleratorTut)
+        .Field("TrailerTut", &PlayManager::TrailerTut)
+        .Field("MapTut", &PlayManager::MapTut)
+        .Field("NewTut", &PlayManager::NewTut)
         .Action("GameStart", &PlayManager::GameStart)
         .Action("GameUpdate", &PlayManager::GameUpdate)
         .Action("PlayerReference", &PlayManager::PlayerReference)

@@ -9,12 +9,13 @@
 //
 // The operations are spread over source files by area:
 //   PlayManager.cpp          creation, start-up, binding of the truck, the per-frame step
-//   PlayManager_panels.cpp   PanelSettings and its layouts
 //   PlayManager_scenes.cpp   scene changes and the loading-progress routine, exit prompt
 //   PlayManager_money.cpp    the balance, save reset, quit, store page
+//   PlayManager_panels.cpp   PanelSettings and its layouts, the steering-mode choice
 //   PlayManager_garage.cpp   truck panel, prices, purchase
-//   PlayManager_cab.cpp      cab controls and control choice
-//   PlayManager_jobs.cpp     job flow, trailer, fines, fuel, camera and minimap hooks
+//   PlayManager_cab.cpp      cab buttons, tutorial hints
+//   PlayManager_jobs.cpp     job flow, trailer, fines, fuel, damage
+//   PlayManager_view.cpp     camera-view and minimap hooks
 // Operations whose behaviour belongs to later work are declared here with empty bodies so
 // scenes, buttons and other components can bind to them now.
 
@@ -47,6 +48,7 @@ class ManagerOnTruck;
 class TrailerManager;
 class LightManager;
 class ChaseCamera;
+class AchievementsService;
 
 // Scene names as the game tests them.
 inline constexpr const char* kSceneHome = "Home";
@@ -188,6 +190,14 @@ public:
     glm::vec2 MapMin{0.0f};  // minimap panel anchors in its corner layout (screen fractions)
     glm::vec2 MapMax{0.0f};
 
+    // ---- Tutorial hints, laid out visible in the scene until TutorialSetting hides them
+    eng::Ref<eng::GameObject> TutorialPanel;
+    eng::Ref<eng::GameObject> StartTut;
+    eng::Ref<eng::GameObject> AcceleratorTut;
+    eng::Ref<eng::GameObject> TrailerTut;
+    eng::Ref<eng::GameObject> MapTut;
+    eng::Ref<eng::GameObject> NewTut;
+
     // ---- Lifecycle
     void Awake() override;
     void Start() override;
@@ -288,20 +298,34 @@ public:
     static void Reflect(eng::TypeBuilder<PlayManager>& t);
 
 private:
-    // One step of the loading read-out: percentage text and fill; true once activation was let go.
-    bool ShowLoadProgress(float progress);
+    static bool InScene(const char* name);
+    static bool InMenuScene();  // "Home", or "garage" which is treated like it
+
+    // Start-up and the truck
+    void KeepTruckIndexInRange();
+    eng::GameObject& SelectedTruck() const;     // the playerTruck entry at CurrentTruck
+    eng::GameObject* StoredSpawnPoint() const;  // the SpawnPoints entry of "SpawnPoint"
+    void BindTruckComponents(eng::GameObject& truck);
+    static void PlaceAt(eng::GameObject& truck, const eng::GameObject& marker);
+    void SignInPlayer();
+    void ShowSignedInName(const AchievementsService& service);
+    void ShowStoredNameOrGuest();
+
+    // Layouts
     void ResetPanels();
-    void ApplyLayout(int Num);
-    void ChooseControl(int controlsSet, eng::GameObject* marker, eng::Text* label);
     void ShowDrivingPanels();
+    void GiveExtraTime();
     void GoodsDamageCheck();
     void TimeOutCheck();
-    void BindTruckComponents(eng::GameObject* truck);
-    void PlaceAtSpawnPoint(eng::GameObject* truck);
-    eng::GameObject* SelectedTruckEntry();
-    eng::GameObject* StoredSpawnPoint();
-    void SignInPlayer();
-    void StartLoad(int buildIndex);
+    void ChooseControl(int controlsSet, eng::GameObject& marker, eng::Text& label);
+    void ShowControlChoice(eng::GameObject& marker, eng::Text& label);
+    void SetSteeringFlags(bool tilt, bool steeringWheel);
+
+    // Scene changes
+    void SetRequestedScene(int index);
+    void SetPreview(int preview);
+    void LoadTarget(int buildIndex);
+    void ShowLoadProgress(float progress);
 };
 
 }  // namespace game
