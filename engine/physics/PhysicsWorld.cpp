@@ -76,7 +76,6 @@ PhysicsWorld::Impl::~Impl() {
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Create(World& world) {
     std::unique_ptr<PhysicsWorld> physics(new PhysicsWorld(world));
     Registry().push_back({&world, physics.get()});
-    world.AddSystem(physics.get());
     return physics;
 }
 

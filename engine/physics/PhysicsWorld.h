@@ -27,8 +27,8 @@ class Rigidbody;
 
 class PhysicsWorld final : public EngineSystem {
 public:
-    // Makes the physics world of `world` and adds it to the world's systems. Destroy it
-    // before the world; it removes itself.
+    // Makes the physics world of `world`. Its owner adds it to the world's systems
+    // (World::AddSystem) and destroys it before the world; it removes itself then.
     static std::unique_ptr<PhysicsWorld> Create(World& world);
     // The physics world of `world`, or null.
     static PhysicsWorld* Of(const World* world);

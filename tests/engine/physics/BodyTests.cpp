@@ -115,6 +115,7 @@ TEST_F(BodyTest, CentreOfMassDefaultsToTheCollidersAndMovesWithoutMovingTheBody)
 TEST(PhysicsTypes, ConsoleReachesTheBodysFieldsAndTheTransform) {
     World world;
     auto physics = PhysicsWorld::Create(world);
+    world.AddSystem(physics.get());
     TypeRegistry& registry = TypeRegistry::Get();
     RegisterCoreTypes(registry);
     RegisterPhysicsTypes(registry);

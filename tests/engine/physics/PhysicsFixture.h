@@ -21,9 +21,16 @@ protected:
     static constexpr float kStep = 0.02f;
 
     World world;
-    std::unique_ptr<PhysicsWorld> physics = PhysicsWorld::Create(world);
+    std::unique_ptr<PhysicsWorld> physics = MakePhysics(world);
 
     ~PhysicsTest() override { physics.reset(); }
+
+    // The physics world of `w`, stepping with it.
+    static std::unique_ptr<PhysicsWorld> MakePhysics(World& w) {
+        auto made = PhysicsWorld::Create(w);
+        w.AddSystem(made.get());
+        return made;
+    }
 
     // One frame of exactly one physics step.
     void Step(int steps = 1) {

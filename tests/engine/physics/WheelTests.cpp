@@ -82,7 +82,7 @@ TEST_F(WheelTest, FreeRollingTruckSlowsByRollingResistanceOnly) {
     } rows[] = {{0.0f}, {5.0f}, {50.0f}};
     for (const Row& row : rows) {
         World rowWorld;
-        auto rowPhysics = PhysicsWorld::Create(rowWorld);
+        auto rowPhysics = MakePhysics(rowWorld);
         MakeBox("Ground", {0.0f, -0.5f, 200.0f}, {50.0f, 1.0f, 600.0f});
         TruckSpec spec;
         spec.dampingRate = row.dampingRate;
