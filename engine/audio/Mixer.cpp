@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -64,27 +65,50 @@ void WrapOrEnd(Mixer::Voice& voice, double length) {
 
 }  // namespace
 
+// Most samples lie wholly inside the clip (the next sample exists): those are mixed in runs
+// without the end-of-clip checks. Only a read across the seam or the end goes one by one.
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {
     if (!Playable(voice)) return;
-    const std::vector<float>& samples = voice.params.clip->samples;
-    const size_t count = samples.size();
+    const float* samples = voice.params.clip->samples.data();
+    const size_t count = voice.params.clip->samples.size();
     const double length = static_cast<double>(count);
+    const double lastWhole = length - 1.0;  // below it, index + 1 is in the clip
     const double step = voice.params.pitch;
-    const float startGain = voice.gain;
-    const float gainStep = (voice.params.gain - startGain) / static_cast<float>(frames);
+    const float gainStep = (voice.params.gain - voice.gain) / static_cast<float>(frames);
+    float gain = voice.gain;
+    int i = 0;
     WrapOrEnd(voice, length);
-    for (int i = 0; i < frames && !voice.finished; ++i) {
-        const size_t index = static_cast<size_t>(voice.position);
-        const float frac = static_cast<float>(voice.position - static_cast<double>(index));
-        const size_t nextIndex = index + 1;
+    double position = voice.position;
+    while (i < frames && !voice.finished) {
+        // floor((lastWhole - position) / step) samples keep clear of the last sample by at
+        // least one step, so rounding cannot carry the read past the clip.
+        const double room = lastWhole - position;
+        int run = frames - i;
+        if (step > 0.0) run = static_cast<int>(std::min<double>(run, std::max(room, 0.0) / step));
+        if (room <= 0.0) run = 0;
+        for (const int end = i + run; i < end; ++i) {
+            // Through a signed integer: a double to unsigned conversion costs a branch.
+            const int64_t index = static_cast<int64_t>(position);
+            const float frac = static_cast<float>(position - static_cast<double>(index));
+            const float a = samples[index];
+            gain += gainStep;
+            out[i] += (a + (samples[index + 1] - a) * frac) * gain;
+            position += step;
+        }
+        if (i == frames) break;
+        // One sample at the seam: the next sample is the first (looping) or silence.
+        const size_t index = static_cast<size_t>(position);
+        const float frac = static_cast<float>(position - static_cast<double>(index));
         const float a = samples[index];
         const float b =
-            nextIndex < count ? samples[nextIndex] : (voice.params.loop ? samples[0] : 0.0f);
-        const float gain = startGain + gainStep * static_cast<float>(i + 1);
-        out[i] += (a + (b - a) * frac) * gain;
-        voice.position += step;
+            index + 1 < count ? samples[index + 1] : (voice.params.loop ? samples[0] : 0.0f);
+        gain += gainStep;
+        out[i++] += (a + (b - a) * frac) * gain;
+        voice.position = position + step;
         WrapOrEnd(voice, length);
+        position = voice.position;
     }
+    voice.position = position;
     voice.gain = voice.params.gain;
 }
 

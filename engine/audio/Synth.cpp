@@ -1,6 +1,6 @@
 #include "engine/audio/Synth.h"
 
-// Sections: 1. building blocks (sine table, noise, filters, envelopes)
+// Sections: 1. building blocks (wavetables, noise, filters, fades)
 //           2. the vehicle's clips   3. the music   4. the list
 //
 // Loops are seamless by construction: tonal loops use only whole-hertz frequencies over a
@@ -30,18 +30,30 @@ size_t SampleCount(double seconds) {
     return static_cast<size_t>(std::lround(seconds * kRate));
 }
 double TimeOf(size_t sample) {
-    return static_cast<double>(sample) / kRate;
+    constexpr double kSecondsPerSample = 1.0 / kRate;  // a product: cheaper than dividing
+    return static_cast<double>(sample) * kSecondsPerSample;
 }
 
-// sin(2 pi cycles) from a table: the generators call it some ten million times at start,
-// where std::sin would cost several times as long. The phase becomes a 32-bit fixed-point
-// fraction of a cycle (the integer conversion wraps whole cycles away, negative ones too):
-// the top 12 bits index the table, the rest interpolate.
-class SineTable {
+// One cycle of a periodic wave, read at any phase: sum_k amplitudes[k] sin(2 pi (k cycles +
+// phases[k])), k from 1. The generators read tones millions of times at start; a table read
+// costs one lookup for a whole stack of overtones, where std::sin would cost a call per
+// overtone. The phase becomes a 32-bit fixed-point fraction of a cycle (the integer
+// conversion wraps whole cycles away, negative ones too): the top 12 bits index the table,
+// the rest interpolate.
+class Wavetable {
 public:
-    SineTable() {
-        for (uint32_t i = 0; i <= kSize; ++i)
-            table_[i] = static_cast<float>(std::sin(2.0 * kPi * i / kSize));
+    explicit Wavetable(std::initializer_list<float> amplitudes, std::vector<float> phases = {}) {
+        phases.resize(amplitudes.size(), 0.0f);
+        for (uint32_t i = 0; i <= kSize; ++i) {
+            const double x = static_cast<double>(i) / kSize;
+            double sum = 0.0;
+            int k = 1;
+            for (float a : amplitudes) {
+                sum += a * std::sin(2.0 * kPi * (k * x + phases[k - 1]));
+                ++k;
+            }
+            table_[i] = static_cast<float>(sum);
+        }
     }
     float operator()(double cycles) const {
         const auto phase = static_cast<uint32_t>(static_cast<int64_t>(cycles * 4294967296.0));
@@ -58,12 +70,12 @@ private:
     std::array<float, kSize + 1> table_;
 };
 
-// Made before main: the clips are first made from the running program, never from another
-// static initialiser.
-const SineTable kSineTable;
+// sin(2 pi cycles). Made before main: the clips are first made from the running program,
+// never from another static initialiser.
+const Wavetable kSine({1.0f});
 
 inline float Sine(double cycles) {
-    return kSineTable(cycles);
+    return kSine(cycles);
 }
 
 // White noise in -1..1 from a fixed seed, so every run makes the same clips (and the
@@ -139,31 +151,19 @@ void FadeEnds(Samples& samples, double fadeIn, double fadeOut) {
         samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
-// sum_k amplitudes[k] sin(2 pi ((k + 1) cycles + phases[k])): a tone and its overtones.
-float Harmonics(double cycles, std::initializer_list<float> amplitudes,
-                const float* phases = nullptr) {
-    float sum = 0.0f;
-    int k = 1;
-    for (float a : amplitudes) {
-        sum += a * Sine(k * cycles + (phases ? phases[k - 1] : 0.0f));
-        ++k;
-    }
-    return sum;
-}
-
 // ---- 2. The vehicle's clips
 
 // Exhaust-like overtone balance: a strong second and third harmonic over the firing tone.
 constexpr std::initializer_list<float> kEngineHarmonics = {1.0f, 0.8f,  0.6f, 0.35f, 0.3f,
                                                            0.2f, 0.15f, 0.1f, 0.08f, 0.06f};
-constexpr size_t kEngineHarmonicCount = 10;
 
-std::array<float, kEngineHarmonicCount> EnginePhases(uint32_t seed) {
+// The engine's overtones at phases of its own (a seed per engine), as real exhausts are.
+Wavetable EngineWave(uint32_t seed) {
     Noise noise(seed);
-    std::array<float, kEngineHarmonicCount> phases{};
+    std::vector<float> phases(kEngineHarmonics.size());
     for (float& p : phases)
         p = 0.5f * (noise() + 1.0f);
-    return phases;
+    return Wavetable(kEngineHarmonics, std::move(phases));
 }
 
 // A running engine: the harmonics of its firing frequency (Hz), a pulse at half the firing
@@ -171,15 +171,14 @@ std::array<float, kEngineHarmonicCount> EnginePhases(uint32_t seed) {
 // low-passed rumble. One second of whole-hertz tones: the clip loops seamlessly.
 Samples EngineLoop(int firingHz, float lope, float rumble, uint32_t seed) {
     const size_t count = SampleCount(1.0);
-    const auto phases = EnginePhases(seed);
+    const Wavetable engine = EngineWave(seed);
     Samples noise = LowPass2(WhiteNoise(count, seed + 1), 250.0, true);
     Normalise(noise, 1.0f);
     Samples out(count);
     for (size_t i = 0; i < count; ++i) {
         const double t = TimeOf(i);
         const float pulse = 1.0f + lope * Sine(0.5 * firingHz * t);
-        out[i] =
-            pulse * (Harmonics(firingHz * t, kEngineHarmonics, phases.data()) + rumble * noise[i]);
+        out[i] = pulse * (engine(firingHz * t) + rumble * noise[i]);
     }
     Normalise(out, 0.9f);
     return out;
@@ -189,12 +188,12 @@ Samples EngineLoop(int firingHz, float lope, float rumble, uint32_t seed) {
 // stack, lightly saturated like a pressed reed.
 Samples Horn() {
     const size_t count = SampleCount(0.9);
+    const Wavetable buzz(
+        {1.0f, 0.5f, 0.33f, 0.25f, 0.2f, 0.17f, 0.14f, 0.12f, 0.11f, 0.1f, 0.09f, 0.08f});
     Samples out(count);
     for (size_t i = 0; i < count; ++i) {
         const double t = TimeOf(i);
-        const std::initializer_list<float> buzz = {1.0f,  0.5f,  0.33f, 0.25f, 0.2f,  0.17f,
-                                                   0.14f, 0.12f, 0.11f, 0.1f,  0.09f, 0.08f};
-        const float tones = Harmonics(277.0 * t, buzz) + Harmonics(349.0 * t, buzz);
+        const float tones = buzz(277.0 * t) + buzz(349.0 * t);
         out[i] = std::tanh(0.6f * tones);
     }
     FadeEnds(out, 0.02, 0.1);
@@ -237,12 +236,13 @@ Samples Skid() {
     const size_t count = SampleCount(1.0);
     const Samples band = HighPass(LowPass(WhiteNoise(count, 0x5C1D), 4000.0, true), 800.0, true);
     const double vibratoCycles = 25.0 / (2.0 * kPi * 7.0);
+    const Wavetable squeal({1.0f, 0.3f});
     Samples out(count);
     for (size_t i = 0; i < count; ++i) {
         const double t = TimeOf(i);
         const double cycles = 1100.0 * t + vibratoCycles * (1.0 - Sine(7.0 * t + 0.25));
         const float swell = 0.75f + 0.25f * Sine(3.0 * t);
-        out[i] = swell * Harmonics(cycles, {1.0f, 0.3f}) + 0.6f * band[i];
+        out[i] = swell * squeal(cycles) + 0.6f * band[i];
     }
     Normalise(out, 0.8f);
     return out;
@@ -305,7 +305,8 @@ double CatchingFiringHz(double t) {
 // engine catching and its revs settling to idle.
 Samples EngineStart() {
     const size_t count = SampleCount(1.8);
-    const auto phases = EnginePhases(0xE5);
+    const Wavetable engine = EngineWave(0xE5);
+    const Wavetable starter({1.0f, 0.5f, 0.3f});
     const Samples rumble = LowPass2(WhiteNoise(count, 0xE6), 250.0, false);
     Samples out(count);
     double firingCycles = 0.0;
@@ -313,13 +314,12 @@ Samples EngineStart() {
         const double t = TimeOf(i);
         const float crank = 0.5f + 0.5f * Sine(9.0 * t);
         const float starterLevel = static_cast<float>(std::clamp((0.9 - t) / 0.15, 0.0, 1.0));
-        float s = starterLevel *
-                  (0.3f * Harmonics(180.0 * t, {1.0f, 0.5f, 0.3f}) + 2.0f * rumble[i]) *
+        float s = starterLevel * (0.3f * starter(180.0 * t) + 2.0f * rumble[i]) *
                   (0.35f + 0.65f * crank * crank);
         if (t >= 0.7) {
             firingCycles += CatchingFiringHz(t) / kRate;
             const float level = static_cast<float>(std::min((t - 0.7) / 0.15, 1.0));
-            s += level * Harmonics(firingCycles, kEngineHarmonics, phases.data());
+            s += level * engine(firingCycles);
         }
         out[i] = s;
     }
@@ -349,20 +349,22 @@ struct Note {
 };
 
 // Adds a note to a loop buffer, wrapping past its end to its start.
-void AddNote(Samples& loop, const Note& note, std::initializer_list<float> harmonics) {
+void AddNote(Samples& loop, const Note& note, const Wavetable& timbre) {
     const double hz = MidiHz(note.midi);
     const size_t first = SampleCount(note.start);
     const size_t length = SampleCount(note.duration);
     // The decay after the attack, one sample's worth of it at a time.
     const double fall = note.decay > 0.0 ? std::exp(-1.0 / (note.decay * kRate)) : 1.0;
+    const double perAttack = 1.0 / note.attack, perRelease = 1.0 / note.release;
     double decay = 1.0;
+    size_t at = first % loop.size();
     for (size_t i = 0; i < length; ++i) {
         const double t = TimeOf(i);
-        double envelope = std::min(t / note.attack, 1.0);
-        envelope *= std::clamp((note.duration - t) / note.release, 0.0, 1.0);
+        double envelope = std::min(t * perAttack, 1.0);
+        envelope *= std::clamp((note.duration - t) * perRelease, 0.0, 1.0);
         if (t > note.attack) decay *= fall;
-        loop[(first + i) % loop.size()] +=
-            note.gain * static_cast<float>(envelope * decay) * Harmonics(hz * t, harmonics);
+        loop[at] += note.gain * static_cast<float>(envelope * decay) * timbre(hz * t);
+        if (++at == loop.size()) at = 0;
     }
 }
 
@@ -390,19 +392,19 @@ Samples Music() {
     const int arpeggio[8] = {0, 1, 2, 1, 0, 1, 2, 1};
     Samples loop(SampleCount(kBars * kBar));
     Noise hatNoise(0x4A7);
+    const Wavetable pad({1.0f, 0.35f, 0.15f}), bass({1.0f, 0.5f, 0.25f}), pluck({1.0f, 0.2f});
     for (int bar = 0; bar < kBars; ++bar) {
         const double barStart = bar * kBar;
         const Chord& chord = chords[bar];
         for (int note : chord.notes)
-            AddNote(loop, {barStart, kBar + 0.3, note, 0.12f, 0.25, 0.5, 0.0},
-                    {1.0f, 0.35f, 0.15f});
+            AddNote(loop, {barStart, kBar + 0.3, note, 0.12f, 0.25, 0.5, 0.0}, pad);
         for (int beat : {0, 2})
             AddNote(loop, {barStart + beat * kBeat, 0.45, chord.bass, 0.35f, 0.005, 0.1, 0.25},
-                    {1.0f, 0.5f, 0.25f});
+                    bass);
         for (int eighth = 0; eighth < 8; ++eighth) {
             const int note = chord.notes[arpeggio[eighth]] + 12;
             AddNote(loop, {barStart + eighth * kBeat / 2, 0.24, note, 0.1f, 0.005, 0.05, 0.12},
-                    {1.0f, 0.2f});
+                    pluck);
         }
         for (int beat = 0; beat < 4; ++beat)
             AddHat(loop, barStart + (beat + 0.5) * kBeat, hatNoise);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -272,6 +274,29 @@ TEST(AudioSystemDevice, FallsBackToSilentMixingWithOneLogLineWhenNoDeviceOpens) 
     for (int i = 0; i < 40; ++i)
         world.Frame(kFrame);
     EXPECT_EQ(GameObject::Find("One shot audio"), nullptr) << "sounds still end without a device";
+    world.RemoveSystem(&audio);
+}
+
+// SDL's dummy driver runs a real audio thread that asks the mixer for buffers at the pace of
+// a sound card, without any sound hardware: the device path, its lock and its hand-over of
+// ended sounds are exercised as in the game.
+TEST(AudioSystemDevice, MixesOnTheAudioThreadAndHandsEndedSoundsBack) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    World world;
+    AudioSystem audio(world, AudioOutput::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(audio.hasDevice());
+    world.AddSystem(&audio);
+
+    AudioSource::PlayClipAtPoint(
+        AudioClip::Create("tick", std::vector<float>(kAudioSampleRate / 20, 0.5f)), {0, 0, 0});
+    // A 50 ms sound; give the audio thread up to two seconds of wall-clock time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (GameObject::Find("One shot audio") && std::chrono::steady_clock::now() < deadline) {
+        world.Frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
     world.RemoveSystem(&audio);
 }
 
