@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <signal.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -30,6 +31,17 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) {
     interrupted = 1;
+}
+
+// Ctrl-C and a polite kill end the run cleanly: the frame loop stops, a console script stops at
+// its next frame or line, and the last writes are saved. Without SA_RESTART a script read from a
+// terminal is woken from its wait for the next line.
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 int Failure(const std::string& message, int status = 1) {
@@ -116,10 +128,17 @@ int Run(const CommandLine& cl, const GameSetup& game) {
                 std::cerr << "cargohaul: " << e << '\n';
             status = Failure(Str("cannot open the scene '", *scene, "'"));
         }
+        // As the console's `scene` command does: a script starts once Start has run.
+        if (status == 0 && scene && cl.script) world.Frame(cl.frameStep);
 
         if (status == 0 && cl.script) {
             Console console(world, cl.frameStep, std::cout);
+            console.SetFrameRunner([&world](float dt) {
+                if (interrupted) throw ConsoleError("interrupted");
+                world.Frame(dt);
+            });
             status = RunScript(console, *cl.script);
+            if (status == 0 && interrupted) status = Failure("interrupted");
         }
         if (status == 0 && (!cl.script || cl.frames)) RunFrames(world, cl);
     }  // the world is torn down (OnDestroy may still write) before the last write-back
@@ -140,8 +159,7 @@ int RunApp(int argc, const char* const* argv, const GameSetup& game) {
         std::cout << CommandLineHelp();
         return 0;
     }
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchInterrupts();
     return Run(cl, game);
 }
 
