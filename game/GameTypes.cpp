@@ -6,6 +6,7 @@
 #include "game/map/MapTypes.h"
 #include "game/offroad/OffroadTypes.h"
 #include "game/rules/RulesTypes.h"
+#include "game/ui/UITypes.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     RegisterOffroadTypes(registry);
     RegisterAdsTypes(registry);
     RegisterMapTypes(registry);
+    RegisterUITypes(registry);
 }
 
 }  // namespace game

@@ -10,8 +10,14 @@ void adMobManager::Awake() {
     instance = this;
 }
 
+void adMobManager::ShowInterAdLevelCompletion() {}
+
+void adMobManager::ShowInterAdExit() {}
+
 void adMobManager::Reflect(eng::TypeBuilder<adMobManager>& t) {
-    t.Instance(&instance);
+    t.Instance(&instance)
+        .Action("ShowInterAdLevelCompletion", &adMobManager::ShowInterAdLevelCompletion)
+        .Action("ShowInterAdExit", &adMobManager::ShowInterAdExit);
 }
 
 }  // namespace game

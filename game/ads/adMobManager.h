@@ -21,6 +21,10 @@ public:
 
     void Awake() override;
 
+    // Interstitials at level completion and at the exit dialog.
+    void ShowInterAdLevelCompletion();
+    void ShowInterAdExit();
+
     static void Reflect(eng::TypeBuilder<adMobManager>& t);
 };
 

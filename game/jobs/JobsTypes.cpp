@@ -1,8 +1,15 @@
 #include "game/jobs/JobsTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/jobs/DistanceBonus.h"
+#include "game/jobs/GoodDamageCharges.h"
+#include "game/jobs/JobMoneyBonus.h"
+#include "game/jobs/NewDropPoint.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
+#include "game/jobs/TotalRevenueBonus.h"
+#include "game/jobs/TotalTImeBonus.h"
+#include "game/jobs/TrafficViolationCharges.h"
 
 namespace game {
 
@@ -21,6 +28,13 @@ void RegisterJobsTypes(eng::TypeRegistry& registry) {
     });
     registry.Add<NewGameManager>();
     registry.Add<TImerScript>();
+    registry.Add<NewDropPoint>();
+    registry.Add<TotalTImeBonus>();
+    registry.Add<DistanceBonus>();
+    registry.Add<JobMoneyBonus>();
+    registry.Add<GoodDamageCharges>();
+    registry.Add<TrafficViolationCharges>();
+    registry.Add<TotalRevenueBonus>();
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 namespace eng {
 template <class T>
 class TypeBuilder;
-}
+class Text;
+}  // namespace eng
 
 namespace game {
 
@@ -18,10 +19,14 @@ class TImerScript : public eng::Behaviour {
 public:
     static eng::Ref<TImerScript> instance;
 
-    float minutes = 0.0f;  // minutes left
-    float seconds = 0.0f;  // seconds left within the minute
+    float minutes = 0.0f;           // minutes left
+    float seconds = 0.0f;           // seconds left within the minute
+    eng::Ref<eng::Text> timerText;  // the clock display
 
     void Awake() override;
+
+    // Clears the clock: "00 : 00".
+    void ResetTImer();
 
     static void Reflect(eng::TypeBuilder<TImerScript>& t);
 };

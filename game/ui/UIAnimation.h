@@ -197,7 +197,7 @@ public:
     void TimeOutPageOpen(bool Active);
     void HealthPageOpen(bool Active);
     void SwitchOverSteps(int StepNum);
-    void DoAnimateUI(bool Active, eng::GameObject* Panel, const Group& Objects);
+    void DoAnimateUI(bool Active, const eng::Ref<eng::GameObject>& Panel, const Group& Objects);
     void FuelNotifyPageOpen(bool Active);
 
     // ---- Offroad level page
@@ -211,7 +211,8 @@ private:
     void BackKeyStep();
     void ShowExitDialog();
     void PickExitBackground();
-    void FadeThrough();
+    bool FadeThrough();
+    void LeaveCityMap();
 };
 
 }  // namespace game

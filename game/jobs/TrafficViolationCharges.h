@@ -1,0 +1,15 @@
+#pragma once
+// TrafficViolationCharges: the completion page's figure of the traffic charge.
+
+#include "game/jobs/SettlementFigure.h"
+
+namespace game {
+
+class TrafficViolationCharges : public SettlementFigure {
+    ENG_COMPONENT(TrafficViolationCharges)
+
+public:
+    static void Reflect(eng::TypeBuilder<TrafficViolationCharges>& t) { ReflectFigure(t); }
+};
+
+}  // namespace game

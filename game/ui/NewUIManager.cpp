@@ -1,0 +1,267 @@
+#include "game/ui/NewUIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/jobs/DistanceBonus.h"
+#include "game/jobs/GoodDamageCharges.h"
+#include "game/jobs/JobMoneyBonus.h"
+#include "game/jobs/NewDropPoint.h"
+#include "game/jobs/NewGameManager.h"
+#include "game/jobs/TImerScript.h"
+#include "game/jobs/TotalRevenueBonus.h"
+#include "game/jobs/TotalTImeBonus.h"
+#include "game/jobs/TrafficViolationCharges.h"
+#include "game/vehicle/ChaseCamera.h"
+
+namespace game {
+
+eng::Ref<NewUIManager> NewUIManager::instance;
+
+namespace {
+
+// The object tagged `tag`, or null with a warning naming the tag and the action that needed it.
+eng::GameObject* FindTagged(const char* tag, const char* action) {
+    eng::GameObject* found = eng::GameObject::FindWithTag(tag);
+    if (!found)
+        eng::Log::Warning(eng::Str("NewUIManager::", action, ": no object tagged \"", tag, "\""));
+    return found;
+}
+
+// The root of the player's truck: two levels above its body tagged "mainTruck".
+eng::Transform* PlayerTruckRoot(const char* action) {
+    eng::GameObject* body = FindTagged("mainTruck", action);
+    if (!body) return nullptr;
+    eng::Transform* parent = body->transform()->parent();
+    eng::Transform* root = parent ? parent->parent() : nullptr;
+    if (!root) {
+        eng::Log::Warning(eng::Str("NewUIManager::", action, ": ", body->transform()->Path(),
+                                   " has no parent two levels up"));
+    }
+    return root;
+}
+
+// The truck-following camera follows `root` from now on.
+void FollowTruck(eng::Transform& root) {
+    if (ChaseCamera* camera = eng::FindObjectOfType<ChaseCamera>()) camera->playerCar = &root;
+}
+
+void DestroyAtOnce(eng::Object* object) {
+    eng::World::Current().DestroyNow(object);
+}
+
+template <class Figure>
+void ClearFigure(Figure& figure) {
+    figure._earnedRewards = 0.0f;
+    figure._rewards = 0.0f;
+}
+
+}  // namespace
+
+void NewUIManager::ApplyGuiControls() {
+    eng::GUI::enabled = guiControlsEnabled;
+}
+
+void NewUIManager::Awake() {
+    instance = this;
+}
+
+void NewUIManager::Start() {
+    _gmInstance = eng::FindObjectOfType<NewGameManager>();
+    _trafficInstance = eng::FindObjectOfType<TrafficViolationCharges>();
+    _goodsDamage = eng::FindObjectOfType<GoodDamageCharges>();
+    _tymBonusInstance = eng::FindObjectOfType<TotalTImeBonus>();
+    _jbInstance = eng::FindObjectOfType<game::JobMoneyBonus>();
+    _distInstance = eng::FindObjectOfType<DistanceBonus>();
+    _totRvInstance = eng::FindObjectOfType<TotalRevenueBonus>();
+    _conCompltPannel = eng::GameObject::FindWithTag("contractsPage");
+    _tymResetInstance = eng::FindObjectOfType<TImerScript>();
+    Invoke(&NewUIManager::HomeScreen, 0.5f);
+}
+
+// The home screen needs nothing more once the scene has started; kept as the scheduled step
+// that scenes and the console can call.
+void NewUIManager::HomeScreen() {}
+
+// ---- Screen actions
+
+void NewUIManager::EnableStartButtons() {
+    guiControlsEnabled = true;
+    ApplyGuiControls();
+}
+
+void NewUIManager::DisableStartButtons() {
+    guiControlsEnabled = false;
+    ApplyGuiControls();
+}
+
+void NewUIManager::EnableLoadingPannel() {
+    _loadingPannel->SetActive(true);
+}
+
+void NewUIManager::DisableLoadingPannel() {
+    _loadingPannel->SetActive(false);
+}
+
+void NewUIManager::PausePannel() {
+    DisableSteeringCOntrols();
+    DisableStartButtons();
+}
+
+void NewUIManager::ContinuePauseButton() {
+    EnableStartButtons();
+    SteeringOrButtons();
+}
+
+void NewUIManager::LevelCompletePannelEnable() {}
+
+// The completion page's other continue: the completion figures cleared (the total keeps its
+// value), the delivered trailer set removed, the camera back on the truck, and the finishing
+// panel blinked off while the drop point goes away.
+void NewUIManager::ContinueLevelCOmplete() {
+    eng::GameObject* loaded = FindTagged("loadedTruck", "ContinueLevelCOmplete");
+    if (!loaded) return;
+    ClearCompletionFigures();
+    DestroyAtOnce(loaded);
+    eng::Transform* root = PlayerTruckRoot("ContinueLevelCOmplete");
+    if (!root) return;
+    _currentMissionTriggerPoint->SetActive(true);
+    FollowTruck(*root);
+    StartRoutine(ContinueLevelCompleteRoutine());
+}
+
+void NewUIManager::ClearCompletionFigures() {
+    ClearFigure(*_trafficInstance);
+    ClearFigure(*_goodsDamage);
+    ClearFigure(*_tymBonusInstance);
+    ClearFigure(*_jbInstance);
+    ClearFigure(*_distInstance);
+}
+
+eng::Routine NewUIManager::ContinueLevelCompleteRoutine() {
+    ClearFigure(*_tymBonusInstance);
+    // Ends any settlement still running on the drop point.
+    if (NewDropPoint* dropPoint = eng::FindObjectOfType<NewDropPoint>()) {
+        DestroyAtOnce(dropPoint->gameObject());
+    }
+    co_await eng::Seconds{1.4f};
+    _loadingPannel->SetActive(false);
+    EnableStartButtons();
+    _levelCompletePannelFinishScreen->SetActive(false);
+    co_await eng::Seconds{1.8f};
+    _levelCompletePannelFinishScreen->SetActive(true);
+    _tymResetInstance->ResetTImer();
+}
+
+// Replaces the home screen's truck by the playable one behind the loading panel.
+void NewUIManager::Drive() {
+    StartRoutine(DriveRoutine());
+}
+
+eng::Routine NewUIManager::DriveRoutine() {
+    _loadingPannel->SetActive(true);
+    _homscrTruck = FindTagged("homeScr", "Drive");
+    co_await eng::Seconds{0.12f};
+    const bool found = static_cast<bool>(_homscrTruck);
+    if (found) DestroyAtOnce(_homscrTruck.get());
+    eng::Transform* root = found ? PlayerTruckRoot("Drive") : nullptr;
+    _loadingPannel->SetActive(false);  // also when the action stops here: no stuck loading panel
+    if (!root) co_return;
+    FollowTruck(*root);
+    co_await eng::Seconds{0.18f};
+    EnableStartButtons();
+}
+
+// ---- Job list, settlement formulas and steering mode: filled in with the job board, the
+// settlement and the cab controls.
+
+void NewUIManager::LevelSelectScreenPrompt() {}
+
+float NewUIManager::CalculateTimeBonus() {
+    return 0.0f;
+}
+
+float NewUIManager::trafficViolationPenalty() {
+    return 0.0f;
+}
+
+float NewUIManager::GoodsDamageCharges() {
+    return 0.0f;
+}
+
+float NewUIManager::JobMoneyBonus() {
+    return 0.0f;
+}
+
+float NewUIManager::TDistanceBonus() {
+    return 0.0f;
+}
+
+void NewUIManager::StartEngine() {}
+void NewUIManager::SteeringOrButtons() {}
+void NewUIManager::SteeringSelect() {}
+void NewUIManager::ButtonControl() {}
+void NewUIManager::EnableSteeringControls() {}
+void NewUIManager::DisableSteeringCOntrols() {}
+
+void NewUIManager::Reflect(eng::TypeBuilder<NewUIManager>& t) {
+    t.Instance(&instance)
+        .Field("_gmInstance", &NewUIManager::_gmInstance)
+        .Field("_trafficInstance", &NewUIManager::_trafficInstance)
+        .Field("_goodsDamage", &NewUIManager::_goodsDamage)
+        .Field("_tymBonusInstance", &NewUIManager::_tymBonusInstance)
+        .Field("_jbInstance", &NewUIManager::_jbInstance)
+        .Field("_distInstance", &NewUIManager::_distInstance)
+        .Field("_totRvInstance", &NewUIManager::_totRvInstance)
+        .Field("_conCompltPannel", &NewUIManager::_conCompltPannel)
+        .Field("_tymResetInstance", &NewUIManager::_tymResetInstance)
+        .Field("_lvlSelectPropmt", &NewUIManager::_lvlSelectPropmt)
+        .Field("_loadingPannel", &NewUIManager::_loadingPannel)
+        .Field("_currentMissionTriggerPoint", &NewUIManager::_currentMissionTriggerPoint)
+        .Field("_levelCompletePannelFinishScreen", &NewUIManager::_levelCompletePannelFinishScreen)
+        .Field("_swipeInages", &NewUIManager::_swipeInages)
+        .Field("_steeringButtons", &NewUIManager::_steeringButtons)
+        .Field("_buttonsCOntrols", &NewUIManager::_buttonsCOntrols)
+        .Field("_currTruck", &NewUIManager::_currTruck)
+        .Field("_homscrTruck", &NewUIManager::_homscrTruck)
+        .Field("_garageAttributesPannel", &NewUIManager::_garageAttributesPannel)
+        .Field("_totalTimeBonus", &NewUIManager::_totalTimeBonus)
+        .Field("_totalDistancePoints", &NewUIManager::_totalDistancePoints)
+        .Field("_jobMoney", &NewUIManager::_jobMoney)
+        .Field("_goodDamagedCharges", &NewUIManager::_goodDamagedCharges)
+        .Field("_trafficViolations", &NewUIManager::_trafficViolations)
+        .Field("_totalRevenue", &NewUIManager::_totalRevenue)
+        .Field("_truckText", &NewUIManager::_truckText)
+        .Field("_buySprite", &NewUIManager::_buySprite)
+        .Field("_selectSprite", &NewUIManager::_selectSprite)
+        .Field("_priceTag", &NewUIManager::_priceTag)
+        .Field("_cashText", &NewUIManager::_cashText)
+        .Field("_homeScreenPannel", &NewUIManager::_homeScreenPannel)
+        .Field("currentSelectdTruck", &NewUIManager::currentSelectdTruck)
+        .Field("_truckNameText", &NewUIManager::_truckNameText)
+        .Field("_truckInstantiatePosition", &NewUIManager::_truckInstantiatePosition)
+        .Field("_garagePannelUIObject", &NewUIManager::_garagePannelUIObject)
+        .Action("HomeScreen", &NewUIManager::HomeScreen)
+        .Action("LevelSelectScreenPrompt", &NewUIManager::LevelSelectScreenPrompt)
+        .Action("EnableStartButtons", &NewUIManager::EnableStartButtons)
+        .Action("DisableStartButtons", &NewUIManager::DisableStartButtons)
+        .Action("EnableLoadingPannel", &NewUIManager::EnableLoadingPannel)
+        .Action("DisableLoadingPannel", &NewUIManager::DisableLoadingPannel)
+        .Action("PausePannel", &NewUIManager::PausePannel)
+        .Action("ContinuePauseButton", &NewUIManager::ContinuePauseButton)
+        .Action("LevelCompletePannelEnable", &NewUIManager::LevelCompletePannelEnable)
+        .Action("ContinueLevelCOmplete", &NewUIManager::ContinueLevelCOmplete)
+        .Action("Drive", &NewUIManager::Drive)
+        .Action("StartEngine", &NewUIManager::StartEngine)
+        .Action("SteeringOrButtons", &NewUIManager::SteeringOrButtons)
+        .Action("SteeringSelect", &NewUIManager::SteeringSelect)
+        .Action("ButtonControl", &NewUIManager::ButtonControl)
+        .Action("EnableSteeringControls", &NewUIManager::EnableSteeringControls)
+        .Action("DisableSteeringCOntrols", &NewUIManager::DisableSteeringCOntrols);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/ui/UITypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ui/DRVCarChange.h"
+#include "game/ui/NewUIManager.h"
+#include "game/ui/SpleshPrompt.h"
+#include "game/ui/UIAnimation.h"
+
+namespace game {
+
+void RegisterUITypes(eng::TypeRegistry& registry) {
+    registry.Add<UIAnimation>();
+    registry.Add<NewUIManager>();
+    registry.Add<SpleshPrompt>();
+    registry.Add<DRVCarChange>();
+}
+
+}  // namespace game
