@@ -213,7 +213,7 @@ Op ParseOp(std::string_view text) {
     Fail(Str("unknown comparison '", text, "': expected ==, !=, <, <=, > or >="));
 }
 
-// -1, 0 or 1 with `equal` decided by the caller (floats within a tolerance).
+// Whether `op` holds, given equality (decided by the caller: floats within a tolerance) and order.
 bool Holds(Op op, bool equal, bool less) {
     switch (op) {
         case Op::Eq:
