@@ -14,6 +14,12 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+// A number that is the whole of `text`.
+bool ParseFloat(std::string_view text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
 CommandAnswer Answer(UISystem::PressResult result, const char* done, const std::string& error) {
     switch (result) {
         case UISystem::PressResult::Pressed:
@@ -40,16 +46,24 @@ CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
     arguments = Trim(arguments);
     const size_t split = arguments.find_last_of(" \t");
     float seconds = -1.0f;
-    if (split != std::string_view::npos) {
-        const std::string_view number = arguments.substr(split + 1);
-        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-        if (ec != std::errc() || end != number.data() + number.size()) seconds = -1.0f;
-    }
+    if (split == std::string_view::npos || !ParseFloat(arguments.substr(split + 1), seconds))
+        seconds = -1.0f;
     if (seconds < 0.0f) return {false, "usage: hold PATH SECONDS (seconds 0 or more)"};
     std::string error;
     const auto result = ui.Hold(Trim(arguments.substr(0, split)), seconds, error);
     if (result == UISystem::PressResult::Pressed) runSeconds(seconds);
     return Answer(result, "held", error);
+}
+
+CommandAnswer ClickCommand(UISystem& ui, std::string_view arguments) {
+    arguments = Trim(arguments);
+    const size_t split = arguments.find_first_of(" \t");
+    glm::vec2 pixel;
+    if (split == std::string_view::npos || !ParseFloat(arguments.substr(0, split), pixel.x) ||
+        !ParseFloat(Trim(arguments.substr(split)), pixel.y))
+        return {false, "usage: click X Y (pixels from the top left)"};
+    ui.Click(pixel);
+    return {true, "clicked"};
 }
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 // (a bad line makes the script fail; its line then says what was wrong):
 //   press PATH          -> "pressed", or "ignored" when the button is inactive or not interactable
 //   hold PATH SECONDS   -> "held", after running frames for SECONDS while the control is held
+//   click X Y           -> "clicked": a tap at that pixel (from the top left) in the next
+//                          frame, for buttons, sliders and the GUI's buttons alike
 
 #include <functional>
 #include <string>
@@ -21,5 +23,6 @@ CommandAnswer PressCommand(UISystem& ui, std::string_view arguments);
 // `runSeconds` runs the world's frames for that much frame time (the console's `seconds`).
 CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
                           const std::function<void(float)>& runSeconds);
+CommandAnswer ClickCommand(UISystem& ui, std::string_view arguments);
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UICommands.h"
 #include "engine/ui/UIDrawing.h"
 
 namespace eng::test {
@@ -41,6 +42,16 @@ TEST_F(GUITest, ButtonReportsAClickInsideItOnceAndNotWhileGUIIsDisabled) {
         Frames(1);
         EXPECT_EQ(pad->clicks, 1) << "draw lists " << build;
     }
+}
+
+TEST_F(GUITest, ConsoleClickTapsAPixelInTheNextFrame) {
+    auto* pad = GameObject::Create("Pad")->AddComponent<HornPad>();
+    EXPECT_EQ(ClickCommand(ui, " 150  150 ").line, "clicked");
+    EXPECT_EQ(pad->clicks, 0);
+    Frames(1);
+    EXPECT_EQ(pad->clicks, 1);
+    for (const char* bad : {"", "150", "150 x", "1e2 3 4"})
+        EXPECT_FALSE(ClickCommand(ui, bad).ok) << bad;
 }
 
 // Vertices of a radial fill drawn into a bare draw list.
