@@ -60,19 +60,6 @@ float Ease(Easing easing, float t) {
 
 }  // namespace
 
-UITween::UITween(const UITween& other)
-    : Behaviour(other),
-      animation(other.animation),
-      from(other.from),
-      to(other.to),
-      fromAlpha(other.fromAlpha),
-      toAlpha(other.toAlpha),
-      duration(other.duration),
-      easing(other.easing),
-      ignoreTimeScale(other.ignoreTimeScale),
-      hasCompletion(other.hasCompletion),
-      onComplete(other.onComplete) {}
-
 UITween::~UITween() {
     std::erase(PlayingList(), this);
 }

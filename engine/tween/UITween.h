@@ -55,9 +55,7 @@ public:
     bool hasCompletion = false;
     std::vector<UIAction> onComplete;
 
-    UITween() = default;
-    UITween(const UITween& other);
-    ~UITween() override;
+    ~UITween() override;  // leaves the playing list
 
     void Restart();
     void PlayForward();

@@ -380,16 +380,15 @@ void UISystem::SetBackend(UIBackend* backend) {
 }
 
 void UISystem::ReleaseTextures() {
-    for (auto& [path, texture] : textures_)
-        if (texture.id) backend_->DestroyTexture(texture.id);
+    for (const auto& [path, texture] : textures_)
+        if (texture) backend_->DestroyTexture(texture);
     textures_.clear();
 }
 
 ImTextureID UISystem::TextureOf(const Sprite& sprite) {
     if (sprite.IsEmpty() || !backend_) return nullptr;
-    auto [it, added] = textures_.try_emplace(sprite.path);
-    Texture& texture = it->second;
-    if (!added) return texture.id;
+    auto [it, added] = textures_.try_emplace(sprite.path, nullptr);
+    if (!added) return it->second;
     const std::string file =
         options_.contentDir.empty() ? sprite.path : options_.contentDir + "/" + sprite.path;
     int width = 0, height = 0, channels = 0;
@@ -397,12 +396,11 @@ ImTextureID UISystem::TextureOf(const Sprite& sprite) {
     if (!rgba) {
         Log::Error(Str("picture ", file, " could not be read (", stbi_failure_reason(),
                        "); drawing a white square"));
-        texture.failed = true;
         return nullptr;
     }
-    texture.id = backend_->CreateTexture(width, height, rgba);
+    it->second = backend_->CreateTexture(width, height, rgba);
     stbi_image_free(rgba);
-    return texture.id;
+    return it->second;
 }
 
 void UISystem::Render() {

@@ -139,10 +139,6 @@ private:
         float seconds;
         float elapsed = 0.0f;
     };
-    struct Texture {
-        ImTextureID id = nullptr;
-        bool failed = false;
-    };
 
     void LayoutCanvas(Canvas& canvas);
     void Visit(GameObject& object, const Rect& parent, glm::vec2 offset, glm::vec2 scale,
@@ -174,7 +170,7 @@ private:
     const InputSystem* input_ = nullptr;
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
-    std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, ImTextureID> textures_;  // null: unreadable, said once
     UISystem* previous_ = nullptr;
 };
 

@@ -107,17 +107,26 @@ TEST(UIWindowTest, CanvasAndGUIDrawOverTheWorld) {
     label->fontSize = 200;  // 50 pixels
     label->color = Color::Green();
 
+    // A picture that cannot be read is said once and drawn as the white square.
+    add("Missing", {0.75f, 0}, {1, 0.25f})->sprite = Sprite{"missing.png"};
+    std::vector<std::string> errors;
+    auto sink = Log::SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
     world.Frame(1.0f / 60.0f);
+    world.Frame(1.0f / 60.0f);
+    Log::SetSink(sink);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("missing.png could not be read"), std::string::npos) << errors[0];
     const std::string shot = (dir / "shot.png").string();
     ASSERT_TRUE(renderer.SaveScreenshot(shot, error)) << error;
     const Picture p = ReadPng(shot);
     ASSERT_EQ(p.width, 320);
-    EXPECT_EQ(p.At(40, 90), glm::ivec3(255, 0, 0));    // the red half
-    EXPECT_EQ(p.At(200, 150), glm::ivec3(0, 0, 255));  // the picture from the file
-    EXPECT_EQ(p.At(200, 40), glm::ivec3(0, 0, 0));     // nothing drawn there
-    EXPECT_EQ(p.At(240, 80), glm::ivec3(0, 255, 0));   // the turned bar points down...
-    EXPECT_EQ(p.At(280, 45), glm::ivec3(0, 0, 0));     // ...not along its unturned length
-    int textPixels = 0;                                // green glyph strokes over the red half
+    EXPECT_EQ(p.At(40, 90), glm::ivec3(255, 0, 0));        // the red half
+    EXPECT_EQ(p.At(200, 150), glm::ivec3(0, 0, 255));      // the picture from the file
+    EXPECT_EQ(p.At(200, 40), glm::ivec3(0, 0, 0));         // nothing drawn there
+    EXPECT_EQ(p.At(300, 170), glm::ivec3(255, 255, 255));  // the unreadable picture
+    EXPECT_EQ(p.At(240, 80), glm::ivec3(0, 255, 0));       // the turned bar points down...
+    EXPECT_EQ(p.At(280, 45), glm::ivec3(0, 0, 0));         // ...not along its unturned length
+    int textPixels = 0;                                    // green glyph strokes over the red half
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 160; ++x)
             textPixels += p.At(x, y).y > 200 ? 1 : 0;
