@@ -80,11 +80,7 @@ void AudioSource::PlayClipAtPoint(const AudioClip& sound, glm::vec3 position, fl
     source->volume = volume;
     source->spatialBlend = 1.0f;
     source->removeWhenDone_ = true;
-    if (source->isActiveAndEnabled()) {
-        source->Play();
-    } else {
-        source->playOnAwake = true;  // made inside a ConstructionScope: plays when woken
-    }
+    source->Play();
 }
 
 void AudioSource::AddVoice(const AudioClip& sound, float volumeScale, bool oneShot) {

@@ -86,6 +86,19 @@ TEST_F(AudioSourceTest, PlayClipAtPointMakesAnObjectThatIsRemovedWhenTheSoundEnd
     EXPECT_EQ(VoiceCount(), 0u);
 }
 
+// An Awake of a scene being loaded may play a sound at a point: the object is made inside
+// the load's ConstructionScope and must still play and go.
+TEST_F(AudioSourceTest, PlayClipAtPointDuringConstructionPlaysOnceWoken) {
+    {
+        World::ConstructionScope scope(world);
+        AudioSource::PlayClipAtPoint(HalfSecond(), {0, 0, 0});
+    }
+    Ref<AudioSource> source = GameObject::Find("One shot audio")->GetComponent<AudioSource>();
+    EXPECT_TRUE(source->isPlaying());
+    Seconds(0.55f);
+    EXPECT_EQ(source.get(), nullptr);
+}
+
 TEST_F(AudioSourceTest, PlayingEndsWithTheClipUnlessItLoopsAndStopEndsItAtOnce) {
     AudioSource* once = Source(HalfSecond());
     AudioSource* looped = Source(HalfSecond(), true);
