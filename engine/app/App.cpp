@@ -15,7 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 
 #ifndef CARGOHAUL_CONTENT_DIR
@@ -70,19 +73,57 @@ int RunScript(Console& console, const std::string& script) {
     return console.RunScript(in, script, std::cerr);
 }
 
-// Frames until --frames have run or the program is interrupted. Without --frames the frames
-// are paced at the frame step, as a played game's would be.
+// Frames until --frames have run, the window is closed or the program is interrupted.
+// --frames runs use the frame step. Otherwise a headless run is paced at the frame step, as a
+// played game's would be, and a windowed one takes the time each frame really took (the
+// window's vsync paces it).
 void RunFrames(World& world, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     const auto step =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(cl.frameStep));
-    auto next = Clock::now();
-    for (long long frame = 0; !interrupted && (!cl.frames || frame < *cl.frames); ++frame) {
-        world.Frame(cl.frameStep);
-        if (cl.frames) continue;
+    const bool realTime = !cl.headless && !cl.frames;
+    auto next = Clock::now(), last = next;
+    for (long long frame = 0;
+         !interrupted && !Input::Current().quitRequested() && (!cl.frames || frame < *cl.frames);
+         ++frame) {
+        float dt = cl.frameStep;
+        if (realTime) {
+            const auto now = Clock::now();
+            const float took = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // The first frame, and a stall (a dragged window), count as one frame step.
+            if (frame > 0 && took > 0.0f && took < 0.25f) dt = took;
+        }
+        world.Frame(dt);
+        if (cl.frames || realTime) continue;
         next += step;
         std::this_thread::sleep_until(next);
     }
+}
+
+// The window's settings: windowWidth, windowHeight, fullscreen; the title is the game's name.
+WindowSettings WindowFromSettings() {
+    WindowSettings window;
+    window.title = Settings::GetString("gameName", window.title);
+    window.fullscreen = Settings::GetBool("fullscreen");
+    const int width = Settings::GetInt("windowWidth", window.width);
+    const int height = Settings::GetInt("windowHeight", window.height);
+    if (width >= 64 && height >= 64) {
+        window.width = width;
+        window.height = height;
+    } else {
+        Log::Warning(Str("settings: window size ", width, "x", height, " is too small; using ",
+                         window.width, "x", window.height));
+    }
+    return window;
+}
+
+int SaveScreenshot(const std::string& path) {
+    std::string error;
+    Renderer* renderer = Renderer::Current();
+    if (!renderer || !renderer->SaveScreenshot(path, error))
+        return Failure(renderer ? error : Str("cannot write ", path, ": there is no window"));
+    return 0;
 }
 
 int Run(const CommandLine& cl, const GameSetup& game) {
@@ -112,11 +153,10 @@ int Run(const CommandLine& cl, const GameSetup& game) {
     RegisterEngineTypes(registry);
     if (game.registerTypes) game.registerTypes(registry);
 
-    if (!cl.headless) std::cerr << "cargohaul: this build has no window yet; running headless\n";
-
     int status = 0;
     {
-        std::unique_ptr<Engine> engine = Engine::Create({content, true, opened.store.get()}, error);
+        std::unique_ptr<Engine> engine =
+            Engine::Create({content, cl.headless, opened.store.get(), WindowFromSettings()}, error);
         if (!engine) return Failure(error);
         World& world = engine->world();
 
@@ -141,6 +181,7 @@ int Run(const CommandLine& cl, const GameSetup& game) {
             if (status == 0 && interrupted) status = Failure("interrupted");
         }
         if (status == 0 && (!cl.script || cl.frames)) RunFrames(world, cl);
+        if (status == 0 && cl.screenshot) status = SaveScreenshot(*cl.screenshot);
     }  // the world is torn down (OnDestroy may still write) before the last write-back
 
     if (!opened.store->Flush(&error)) status = Failure(Str("saved progress not written: ", error));
@@ -155,6 +196,10 @@ int RunApp(int argc, const char* const* argv, const GameSetup& game) {
     CommandLine cl;
     std::string error;
     if (!ParseCommandLine(argc, argv, cl, error)) return Failure(error, 2);
+    if (cl.screenshot && cl.headless)
+        return Failure("--screenshot needs a window: leave out --headless", 2);
+    // A screenshot is of a drawn frame: one at least.
+    if (cl.screenshot && !cl.frames && !cl.script) cl.frames = 1;
     if (cl.help) {
         std::cout << CommandLineHelp();
         return 0;

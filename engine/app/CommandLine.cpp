@@ -29,6 +29,8 @@ std::string CommandLineHelp() {
            "  --set KEY=VALUE      override a setting of settings.json (repeatable)\n"
            "  --scene NAME|INDEX   the scene to open\n"
            "  --frames N           run N frames, then quit\n"
+           "  --screenshot FILE    with a window: after the frames (1 unless --frames says),\n"
+           "                       write the last one as a PNG, then quit\n"
            "  --help               print this text\n";
 }
 
@@ -87,6 +89,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
                 return false;
             }
             out.frames = frames;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) return false;
+            out.screenshot = std::string(text);
         } else {
             error = Str("unknown option '", flag, "' (see --help)");
             return false;

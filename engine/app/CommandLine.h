@@ -16,9 +16,10 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> contentDir;
-    std::vector<std::string> settings;  // "key=value", in order
-    std::optional<std::string> scene;   // name or build index
-    std::optional<long long> frames;    // run this many frames, then quit
+    std::vector<std::string> settings;      // "key=value", in order
+    std::optional<std::string> scene;       // name or build index
+    std::optional<long long> frames;        // run this many frames, then quit
+    std::optional<std::string> screenshot;  // then write the last frame as a PNG (a window only)
 };
 
 // Reads argv. Returns false with a message naming the flag on a bad or unknown one.

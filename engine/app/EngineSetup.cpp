@@ -3,16 +3,24 @@
 #include <cmath>
 
 #include "engine/app/Console.h"
+#include "engine/app/DisplayCommands.h"
 #include "engine/app/StoreWriteBack.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/ContentTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/GLUIBackend.h"
 #include "engine/ui/UICommands.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
@@ -22,6 +30,7 @@ namespace eng {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterContentTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterUITypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
@@ -45,7 +54,8 @@ void AddUICommands() {
     Console::AddCommand("hold", [=](Console& console, std::string_view args) {
         // Whole frames until the time has passed, as `seconds` runs them.
         auto run = [&](float seconds) {
-            console.RunFrames(static_cast<long long>(std::ceil(seconds / console.frameStep() - 1e-6)));
+            console.RunFrames(
+                static_cast<long long>(std::ceil(seconds / console.frameStep() - 1e-6)));
         };
         answer(console, HoldCommand(ui(), args, run));
     });
@@ -61,17 +71,29 @@ Engine::~Engine() {
         world_.RemoveSystem(systems_.back().get());
         systems_.pop_back();
     }
+    Input::Use(nullptr);
 }
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string& error) {
     std::vector<std::string> scenes;
     if (!LoadBuildList(options.contentDir / "build.json", scenes, error)) return nullptr;
     std::unique_ptr<Engine> engine(new Engine(options));
+    if (!options.headless) {
+        engine->window_ = Window::Open(options.window, error);
+        if (!engine->window_) {
+            error = Str("cannot open the window: ", error, " (--headless runs without one)");
+            return nullptr;
+        }
+    } else {
+        Screen::SetSize(options.window.width, options.window.height);
+    }
+    MeshRenderer::SetTextureRoot(options.contentDir.string());
     engine->scenes_ = std::make_unique<ContentSceneSource>(options.contentDir);
     engine->world_.scenes().SetSource(engine->scenes_.get());
     engine->world_.scenes().SetBuildList(std::move(scenes));
     engine->AddSystems();
     AddUICommands();
+    AddDisplayCommands();
     return engine;
 }
 
@@ -80,15 +102,36 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
 
-// In frame order of their BeginFrame; the store's write-back last of all.
+// In frame order of their BeginFrame; the store's write-back last but the window's present.
 void Engine::AddSystems() {
+    // Input first: everything in the frame sees the same keys and touches.
+    auto input = std::make_unique<InputSystem>();
+    input_ = input.get();
+    if (window_) input_->EnableSdlEvents(window_->sdlWindow());
+    Input::Use(input_);
+    AddSystem(std::move(input));
+    // The renderer before the UI: Render draws the world, then the UI draws over it.
+    if (window_) {
+        auto renderer = std::make_unique<Renderer>(window_.get());
+        renderer_ = renderer.get();
+        AddSystem(std::move(renderer));
+    }
     // The UI after the input (it reads the frame's touches); tweens in LateFrame.
-    AddSystem(std::make_unique<UISystem>(world_, UIOptions{options_.contentDir.string(), "", true}));
+    auto ui = std::make_unique<UISystem>(world_, UIOptions{options_.contentDir.string(), "", true});
+    ui->SetInput(input_);
+    if (renderer_) {
+        uiBackend_ = std::make_unique<GLUIBackend>();
+        ui->SetBackend(uiBackend_.get());
+        renderer_->AddOverlay([drawn = ui.get()] { drawn->Present(); });
+    }
+    AddSystem(std::move(ui));
     AddSystem(std::make_unique<TweenSystem>(world_));
     // Sound after LateUpdate; headless runs never open an audio device.
     AddSystem(std::make_unique<AudioSystem>(
         world_, options_.headless ? AudioOutput::Null : AudioOutput::Device));
     if (options_.store) AddSystem(std::make_unique<StoreWriteBack>(*options_.store));
+    // Shown after every other EndFrame (the UI ends its ImGui frame in its own).
+    if (renderer_) AddSystem(std::make_unique<PresentSystem>(*renderer_));
 }
 
 }  // namespace eng
