@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/HitchJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -122,6 +123,12 @@ void RegisterWheel(TypeRegistry& registry) {
     });
 }
 
+void RegisterJoints(TypeRegistry& registry) {
+    AddType<HitchJoint>(registry, [](TypeBuilder<HitchJoint>& t) {
+        t.Field("connectedBody", &HitchJoint::connectedBody).Field("anchor", &HitchJoint::anchor);
+    });
+}
+
 }  // namespace
 
 void RegisterPhysicsTypes(TypeRegistry& registry) {
@@ -129,6 +136,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     RegisterRigidbody(registry);
     RegisterColliders(registry);
     RegisterWheel(registry);
+    RegisterJoints(registry);
 }
 
 }  // namespace eng

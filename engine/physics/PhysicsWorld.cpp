@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HitchJoint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -63,6 +64,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    DropJoints();
+    for (Joint& j : joints)
+        j.joint->registeredWith_ = nullptr;
     for (ColliderRecord* record : colliderOrder) {
         RemoveOwnObject(*record);
         record->collider->registeredWith_ = nullptr;
@@ -161,14 +165,29 @@ void PhysicsWorld::Remove(Rigidbody* body) {
         c->body = nullptr;
         c->dirty = true;
     }
+    // A joint must not outlive a body it holds, even until the next step.
+    w.DropJoints();
     if (record.inWorld) {
         w.DropCollisionPairs(body->body());
         w.dynamics.removeRigidBody(body->body());
     }
     EraseValue(w.bodyOrder, &record);
+    EraseValue(w.writeOrder, &record);
     body->registeredWith_ = nullptr;
     w.bodies.erase(it);
     w.structureDirty = true;
+}
+
+void PhysicsWorld::Add(HitchJoint* joint) {
+    joint->registeredWith_ = this;
+    impl_->joints.push_back({joint, nullptr});
+    impl_->DropJoints();
+}
+
+void PhysicsWorld::Remove(HitchJoint* joint) {
+    impl_->DropJoints();
+    std::erase_if(impl_->joints, [joint](const Impl::Joint& j) { return j.joint == joint; });
+    joint->registeredWith_ = nullptr;
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody* body) {
@@ -188,12 +207,26 @@ void PhysicsWorld::MarkDirty(Collider* collider) {
 // --- Structure ----------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Flush() {
-    if (!structureDirty) return;
+    if (!structureDirty && !jointsDirty) return;
     structureDirty = false;
     for (ColliderRecord* record : colliderOrder)
         if (record->dirty) FlushCollider(*record);
+    bool rebuilt = false;
+    for (BodyRecord* body : bodyOrder)
+        rebuilt = rebuilt || body->dirty;
+    if (rebuilt) DropJoints();  // Bullet keeps joints in the bodies' centre-of-mass frames
     for (BodyRecord* body : bodyOrder)
         if (body->dirty) RebuildBody(*body);
+    MakeJoints();
+    auto depth = [](const BodyRecord* b) {
+        int d = 0;
+        for (const Transform* t = b->rigidbody->transform()->parent(); t; t = t->parent())
+            ++d;
+        return d;
+    };
+    writeOrder = bodyOrder;
+    std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                     [&](const BodyRecord* a, const BodyRecord* b) { return depth(a) < depth(b); });
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
@@ -355,6 +388,43 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& body) {
     PlaceWheels(body);
 }
 
+void PhysicsWorld::Impl::DropJoints() {
+    for (Joint& j : joints) {
+        if (j.constraint) dynamics.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+    }
+    jointsDirty = true;
+}
+
+void PhysicsWorld::Impl::MakeJoints() {
+    if (!jointsDirty) return;
+    jointsDirty = false;
+    for (Joint& j : joints) {
+        HitchJoint& joint = *j.joint;
+        Rigidbody* own = joint.GetComponent<Rigidbody>();
+        auto ownRecord = own ? bodies.find(own) : bodies.end();
+        if (ownRecord == bodies.end() || !ownRecord->second->inWorld) {
+            Log::Warning(Str("HitchJoint on '", joint.transform()->Path(),
+                             "' has no Rigidbody on its object; it holds nothing"));
+            continue;
+        }
+        const glm::vec3 point = joint.transform()->TransformPoint(joint.anchor);
+        btRigidBody& a = *own->body();
+        const btVector3 pivotA = a.getCenterOfMassTransform().inverse() * bt::ToBt(point);
+        Rigidbody* other = joint.connectedBody.get();
+        if (other && bodies.contains(other) && bodies[other]->inWorld) {
+            btRigidBody& b = *other->body();
+            const btVector3 pivotB = b.getCenterOfMassTransform().inverse() * bt::ToBt(point);
+            j.constraint = std::make_unique<btPoint2PointConstraint>(a, b, pivotA, pivotB);
+        } else {
+            j.constraint = std::make_unique<btPoint2PointConstraint>(a, pivotA);
+        }
+        j.feedback = std::make_unique<btJointFeedback>();
+        j.constraint->setJointFeedback(j.feedback.get());
+        dynamics.addConstraint(j.constraint.get(), true);
+    }
+}
+
 ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object,
                                                int childIndex) const {
     switch (static_cast<ObjectKind>(object->getUserIndex())) {
@@ -433,7 +503,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBackBodies() {
-    for (BodyRecord* body : bodyOrder) {
+    for (BodyRecord* body : writeOrder) {
         Rigidbody& rb = *body->rigidbody;
         btRigidBody* bt = rb.body();
         if (!body->inWorld || rb.isKinematic() || !bt->isActive()) continue;

@@ -8,11 +8,13 @@
 //  2. every wheel of every body casts its suspension ray and applies its suspension and tyre
 //     forces to its body (in registration order);
 //  3. Bullet steps once by dt (no substeps: the engine already runs fixed steps);
-//  4. dynamic bodies write their poses back to their Transforms; wheels' poses, trigger volumes
-//     and the wheels' trigger spheres follow;
-//  5. trigger overlaps and collision contacts are gathered, compared with the previous step and
-//     sent, in the order the colliders were enabled: trigger enter, stay, exit, then collision
-//     enter. Each call goes through World::SafeCall.
+//  4. dynamic bodies write their poses back to their Transforms, parents before the bodies
+//     below them; wheels' poses, trigger volumes and the wheels' trigger spheres follow;
+//  5. trigger overlaps and collision contacts are gathered and compared with the previous
+//     step: each trigger pair, in the order its colliders were enabled, gets its enter, stay or
+//     exit, then each new collision pair its enter. Each call goes through World::SafeCall.
+// A body below another body's object (a trailer under its truck) is simulated on its own; when
+// a script moves the upper one, the lower one is carried along (teleported with it).
 
 #include <memory>
 
@@ -23,6 +25,7 @@ namespace eng {
 
 class World;
 class Collider;
+class HitchJoint;
 class Rigidbody;
 
 class PhysicsWorld final : public EngineSystem {
@@ -48,6 +51,8 @@ public:
     void Remove(Collider* collider);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
+    void Add(HitchJoint* joint);
+    void Remove(HitchJoint* joint);
     void MarkDirty(Rigidbody* body);
     void MarkDirty(Collider* collider);
 

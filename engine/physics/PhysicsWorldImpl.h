@@ -99,6 +99,16 @@ struct PhysicsWorld::Impl {
     std::unordered_map<Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
     std::vector<ColliderRecord*> colliderOrder;  // registration order
     std::vector<BodyRecord*> bodyOrder;
+    std::vector<BodyRecord*> writeOrder;  // bodies by depth in the hierarchy, parents first
+
+    struct Joint {
+        HitchJoint* joint = nullptr;
+        std::unique_ptr<btTypedConstraint> constraint;  // null until made (or while it cannot be)
+        // What the joint did last step; the wheels take it as a known force (WheelStep.cpp).
+        std::unique_ptr<btJointFeedback> feedback;
+    };
+    std::vector<Joint> joints;
+    bool jointsDirty = false;
 
     std::vector<TriggerPair> triggerPairs;      // overlapping at the end of the last step
     std::vector<CollisionPair> collisionPairs;  // touching at the end of the last step
@@ -108,6 +118,8 @@ struct PhysicsWorld::Impl {
     void Flush();
     void FlushCollider(ColliderRecord& record);
     void RebuildBody(BodyRecord& body);
+    void DropJoints();  // takes every joint out of Bullet; Flush makes them again
+    void MakeJoints();
     void PlaceOwnObject(ColliderRecord& record, bool force);
     void RemoveOwnObject(ColliderRecord& record);
     void Detach(ColliderRecord& record);

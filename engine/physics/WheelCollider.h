@@ -2,8 +2,8 @@
 // WheelCollider: one wheel of a vehicle, simulated by the physics world on the car's body.
 //
 // Requirements
-//  - Carry a heavy truck (8 t, with a trailer) at the fixed 0.02 s step without jitter, on flat
-//    ground, slopes, meshes and heightfields; a braked truck parked on a slope does not creep; a
+//  - Carry a heavy truck (8 t) at the fixed 0.02 s step without jitter, on flat ground,
+//    slopes, meshes and heightfields; a braked truck parked on a slope does not creep; a
 //    free-rolling truck slows by its rolling resistance only.
 //  - Report what the vehicle controller reads: rpm, isGrounded, the ground hit (point, normal,
 //    collider, forward and sideways slip, load) and the wheel's pose for the visible wheel.
@@ -14,42 +14,47 @@
 //  - The wheel's object is the car's Rigidbody object or a child of it; the mount point is the
 //    object's origin plus `center`, the suspension runs along the object's down axis and the
 //    wheel rolls about its right axis (turned by steerAngle about up).
-//  - The body's other wheels share its mass evenly when a wheel works out the force that would
-//    stop its contact point (m_share = effective mass at the contact / grounded wheels).
+//  - The ground under a wheel is what its ray hits; a wheel on another body pushes it back.
 //
-// Algorithm, per physics step and wheel, before Bullet steps (PhysicsWorld's order):
-//  1. Suspension ray from the mount along down, length suspensionDistance + radius, ignoring
-//     the own body, triggers and wheels. Compression x = suspensionDistance - (hit - radius).
+// Algorithm, per physics step, for all the wheels of one body before Bullet steps
+// (PhysicsWorld's order; WheelStep.cpp, WheelModel.cpp):
+//  1. Suspension ray from each mount along down, length suspensionDistance + radius, ignoring
+//     the own body and triggers (exact for boxes and spheres, see PhysicsRaycast.cpp).
+//     Compression x = suspensionDistance - (hit distance - radius).
 //  2. Load Fz = spring * (x - targetPosition * suspensionDistance) + damper * dx/dt, never
-//     negative. The damper force is limited to what stops the compression speed in one step;
-//     past full compression a bump stop adds the force that stops the compression speed. Fz
-//     pushes the body along the wheel's up axis at the contact.
+//     negative, pushing the body along the wheel's up axis at the contact. It is explicit:
+//     the damper force is limited to what stops the compression speed in one step (with the
+//     body's mass shared by its grounded wheels), and past full compression a bump stop adds
+//     that force. An 8 t truck's suspension (k ~ 3e5 N/m per wheel) has w dt ~ 0.25: stable.
 //  3. Contact frame: forward = the steered wheel forward projected on the ground plane,
-//     sideways = normal x forward. v = body velocity at the contact.
-//  4. Spin: motor torque and implicit damping (wheelDampingRate, N m s/rad) change the spin w:
-//     w' = (w + motor * dt / I) / (1 + damping * dt / I), I = mass * radius^2 / 2.
-//  5. Longitudinal: two friction rows solved together by projected Gauss-Seidel on impulses:
-//     the tyre row drives the slip speed w*r - vForward to 0 within +-(tyre capacity * dt); the
-//     brake row drives w to 0 within +-(brakeTorque * dt). The body's known acceleration
-//     (gravity) enters the prediction, so a held wheel on a slope holds exactly (no creep) and
-//     the brake can never reverse the spin (implicit brake clamp). Tyre capacity = forward curve
-//     peak * stiffness * Fz while gripping; once the slip passes the curve's extremum, the curve
-//     value at that slip (down to the asymptote): a locked or spinning wheel slides.
-//  6. Lateral: force = -curve(|sideways slip|) * stiffness * Fz in the slip's sign, limited to
-//     the force that stops the sideways motion of the contact in one step (gravity included).
-//     Below 1 m/s of rolling speed the capacity blends to the peak value, so a parked truck
-//     holds sideways too.
-//  7. Combined grip: when both forces together exceed the friction ellipse of the two curve
-//     capacities, both are scaled down onto it.
-//  8. Both tyre forces are applied at the contact point; the reaction of the longitudinal force
-//     and the brake change the spin: w'' = w' + (-Fx * r + brake) * dt / I.
+//     sideways = normal x forward (to the right).
+//  4. Spin: motor torque and the damping rate (N m s/rad, a rolling resistance that cannot
+//     reverse the spin) give w' = w + (motor - damping * w) * dt / I, I = mass * radius^2 / 2.
+//  5. Tyres, all wheels of the body together: the body's velocity at the end of the step is
+//     predicted (gravity and every force already applied, suspension included) and the tyre
+//     rows are solved on it by projected Gauss-Seidel, 8 sweeps, each row updating the
+//     prediction before the next (impulses, not forces, so nothing can overshoot):
+//     - sideways row: the curve's force at the current sideways slip, never more than what
+//       stops the contact's sideways motion. Below 1 m/s of rolling speed its capacity blends
+//       up to the curve's peak (static grip), so a parked truck holds sideways too;
+//     - forward rows, a tyre row (rim speed - ground speed to 0, within +-grip * dt) and a
+//       brake row (spin to 0, within +-brakeTorque * dt), solved together exactly (a 2x2 box
+//       problem): the brake holds the wheel when it can and never reverses the spin; grip is
+//       the forward curve's peak * Fz while the tyre grips and the curve's value at the slip
+//       once it slides past the extremum (down to the asymptote);
+//     - both forces are then scaled onto the friction ellipse of the two grips.
+//     Solving the wheels together is what makes a braked truck on a slope stand still: each
+//     wheel sees the others' pushes, so together they stop the whole body, gravity included.
+//  6. The tyre impulses become forces at the contact points; the spin takes the reaction of
+//     the forward force and the brake: w'' = w' - (Fx * r * dt + brake impulse) / I.
 //
 // Slips (dimensionless): forward = (w*r - vForward) / max(|vForward|, |w*r|, 1 m/s)
 // (-1 for a locked wheel sliding forward, +1 for a wheel spinning in place), or, while the tyre
 // grips, the slip on the curve's rising branch that gives the transmitted force;
-// sideways = vSideways / max(|vForward|, 1 m/s). A friction curve rises linearly from (0, 0) to
-// (extremumSlip, extremumValue), then runs linearly to (asymptoteSlip, asymptoteValue) and stays
-// there; values are multiples of the load, scaled by stiffness.
+// sideways = vSideways / max(|vForward|, 1 m/s) after every wheel has pushed. A friction curve
+// rises linearly from (0, 0) to (extremumSlip, extremumValue), then runs linearly to
+// (asymptoteSlip, asymptoteValue) and stays there; values are multiples of the load, scaled by
+// stiffness.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

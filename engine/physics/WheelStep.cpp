@@ -97,6 +97,11 @@ struct PredictedBody {
         v += linear * body.getInvMass();
         w += body.getInvInertiaTensorWorld() * arm.cross(linear) * body.getAngularFactor();
     }
+    // A force and a torque over the step.
+    void Push(const btVector3& force, const btVector3& torque, float dt) {
+        v += force * body.getInvMass() * dt;
+        w += body.getInvInertiaTensorWorld() * torque * dt;
+    }
     glm::vec3 PointVelocity(const btVector3& arm) const { return bt::ToGlm(v + w.cross(arm)); }
 };
 
@@ -190,6 +195,15 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
     // Every step starts from no friction: carried over, the impulses would drift apart in the
     // directions where wheels can push against each other without moving the body.
     PredictedBody predicted(bt, bt::ToBt(g), dt);
+    // A joint's pull (a trailer on its truck) comes after the wheels, from Bullet's solver;
+    // last step's counts as known, or each body's wheels would hold only their own body.
+    for (const Joint& j : joints) {
+        if (!j.constraint || !j.feedback) continue;
+        if (&j.constraint->getRigidBodyA() == &bt)
+            predicted.Push(j.feedback->m_appliedForceBodyA, j.feedback->m_appliedTorqueBodyA, dt);
+        if (&j.constraint->getRigidBodyB() == &bt)
+            predicted.Push(j.feedback->m_appliedForceBodyB, j.feedback->m_appliedTorqueBodyB, dt);
+    }
     for (int iteration = 0; iteration < kFrictionIterations; ++iteration) {
         for (size_t i = 0; i < contacts.size(); ++i) {
             WheelContact& c = contacts[i];

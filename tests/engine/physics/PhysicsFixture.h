@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HitchJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -104,6 +105,41 @@ inline Truck MakeTruck(const glm::vec3& position, const TruckSpec& spec = {},
         truck.wheels.push_back(wheel);
     }
     return truck;
+}
+
+// A 6 t trailer on two axles, a child of the truck's object as the game keeps it, hitched by a
+// ball joint over the truck's rear axle.
+struct Trailer {
+    Rigidbody* body = nullptr;
+    HitchJoint* hitch = nullptr;
+    std::vector<WheelCollider*> wheels;
+};
+
+inline Trailer AttachTrailer(const Truck& truck, const TruckSpec& spec = {}) {
+    Trailer trailer;
+    GameObject* object = GameObject::Create("Trailer", truck.body->transform());
+    object->transform()->SetLocalPosition({0.0f, 0.0f, -7.0f});
+    object->AddComponent<BoxCollider>()->size = {2.4f, 1.2f, 10.0f};
+    trailer.body = object->AddComponent<Rigidbody>();
+    trailer.body->SetMass(6000.0f);
+    trailer.hitch = object->AddComponent<HitchJoint>();
+    trailer.hitch->connectedBody = truck.body;
+    trailer.hitch->anchor = {0.0f, 0.0f, 4.5f};
+    const glm::vec3 mounts[4] = {{-1.1f, spec.mountHeight, -2.0f},
+                                 {1.1f, spec.mountHeight, -2.0f},
+                                 {-1.1f, spec.mountHeight, -3.4f},
+                                 {1.1f, spec.mountHeight, -3.4f}};
+    for (const glm::vec3& mount : mounts) {
+        GameObject* w = GameObject::Create("TrailerWheel", object->transform());
+        w->transform()->SetLocalPosition(mount);
+        auto* wheel = w->AddComponent<WheelCollider>();
+        wheel->radius = spec.wheelRadius;
+        wheel->suspensionDistance = 0.3f;
+        wheel->mass = 100.0f;
+        wheel->suspensionSpring = {spec.spring, spec.damper, 0.5f};
+        trailer.wheels.push_back(wheel);
+    }
+    return trailer;
 }
 
 }  // namespace eng::test

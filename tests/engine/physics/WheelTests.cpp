@@ -61,6 +61,41 @@ TEST_F(WheelTest, BrakedTruckOnASlopeDoesNotCreep) {
         EXPECT_FLOAT_EQ(w->rpm(), 0.0f);
 }
 
+TEST_F(WheelTest, TruckWithItsTrailerStandsOnASlopeAndPullsItOnTheFlat) {
+    // Parked on a slope with every wheel braked: neither body creeps and the hitch holds.
+    {
+        Truck truck = ParkOnSlope(8.0f);
+        Trailer trailer = AttachTrailer(truck);
+        for (WheelCollider* w : trailer.wheels)
+            w->brakeTorque = 30000.0f;
+        Simulate(3.0f);
+        const glm::vec3 truckAt = truck.body->position();
+        const glm::vec3 trailerAt = trailer.body->position();
+        Simulate(10.0f);
+        EXPECT_LT(glm::length(truck.body->position() - truckAt), 2e-3f);
+        EXPECT_LT(glm::length(trailer.body->position() - trailerAt), 2e-3f);
+        const glm::vec3 pin = trailer.body->transform()->TransformPoint(trailer.hitch->anchor);
+        EXPECT_LT(glm::length(pin - truck.body->transform()->TransformPoint({0.0f, 0.0f, -2.5f})),
+                  0.01f);
+        World::Current().DestroyNow(truck.body->gameObject());
+        World::Current().DestroyNow(GameObject::Find("Slope"));
+    }
+    // Driven on the flat, the truck pulls the trailer along, both upright and in line.
+    MakeBox("Road", {0.0f, -0.5f, 150.0f}, {40.0f, 1.0f, 400.0f});
+    Truck truck = MakeTruck({0.0f, 1.4f, 0.0f});
+    Trailer trailer = AttachTrailer(truck);
+    Simulate(2.0f);
+    for (int i = 2; i < 4; ++i)
+        truck.wheels[i]->motorTorque = 6000.0f;
+    Simulate(8.0f);
+    EXPECT_GT(ForwardSpeed(truck), 5.0f);
+    EXPECT_NEAR(glm::dot(trailer.body->velocity(), glm::vec3(0, 0, 1)), ForwardSpeed(truck), 0.1f);
+    EXPECT_NEAR(trailer.body->position().x, 0.0f, 0.05f);
+    EXPECT_GT((trailer.body->rotation() * glm::vec3(0, 1, 0)).y, 0.999f);
+    for (WheelCollider* w : trailer.wheels)
+        EXPECT_TRUE(w->isGrounded());
+}
+
 TEST_F(WheelTest, UnbrakedTruckRollsDownTheSlope) {
     const float degrees = 5.0f;
     Truck truck = ParkOnSlope(degrees);
