@@ -31,7 +31,8 @@
 //  4. Spin: motor torque and the damping rate (N m s/rad, a rolling resistance that cannot
 //     reverse the spin) give w' = w + (motor - damping * w) * dt / I, I = mass * radius^2 / 2.
 //  5. Tyres, all wheels of the body together: the body's velocity at the end of the step is
-//     predicted (gravity and every force already applied, suspension included) and the tyre
+//     predicted (gravity, every force already applied, suspension included, and the pull its
+//     joints gave last step, a trailer's on its truck) and the tyre
 //     rows are solved on it by projected Gauss-Seidel, 8 sweeps, each row updating the
 //     prediction before the next (impulses, not forces, so nothing can overshoot):
 //     - sideways row: the curve's force at the current sideways slip, never more than what

@@ -78,6 +78,19 @@ struct TruckSpec {
     float dampingRate = 0.0f;    // N m s/rad
 };
 
+inline WheelCollider* AddWheel(Transform* body, const char* name, const glm::vec3& mount,
+                               const TruckSpec& spec) {
+    GameObject* w = GameObject::Create(name, body);
+    w->transform()->SetLocalPosition(mount);
+    auto* wheel = w->AddComponent<WheelCollider>();
+    wheel->radius = spec.wheelRadius;
+    wheel->suspensionDistance = 0.3f;
+    wheel->mass = 100.0f;
+    wheel->suspensionSpring = {spec.spring, spec.damper, 0.5f};
+    wheel->wheelDampingRate = spec.dampingRate;
+    return wheel;
+}
+
 inline Truck MakeTruck(const glm::vec3& position, const TruckSpec& spec = {},
                        const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
     Truck truck;
@@ -93,15 +106,8 @@ inline Truck MakeTruck(const glm::vec3& position, const TruckSpec& spec = {},
                                  {spec.halfTrack, spec.mountHeight, -spec.halfWheelbase}};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i) {
-        GameObject* w = GameObject::Create(names[i], object->transform());
-        w->SetTag("WheelObj");
-        w->transform()->SetLocalPosition(mounts[i]);
-        auto* wheel = w->AddComponent<WheelCollider>();
-        wheel->radius = spec.wheelRadius;
-        wheel->suspensionDistance = 0.3f;
-        wheel->mass = 100.0f;
-        wheel->suspensionSpring = {spec.spring, spec.damper, 0.5f};
-        wheel->wheelDampingRate = spec.dampingRate;
+        WheelCollider* wheel = AddWheel(object->transform(), names[i], mounts[i], spec);
+        wheel->gameObject()->SetTag("WheelObj");
         truck.wheels.push_back(wheel);
     }
     return truck;
@@ -129,16 +135,8 @@ inline Trailer AttachTrailer(const Truck& truck, const TruckSpec& spec = {}) {
                                  {1.1f, spec.mountHeight, -2.0f},
                                  {-1.1f, spec.mountHeight, -3.4f},
                                  {1.1f, spec.mountHeight, -3.4f}};
-    for (const glm::vec3& mount : mounts) {
-        GameObject* w = GameObject::Create("TrailerWheel", object->transform());
-        w->transform()->SetLocalPosition(mount);
-        auto* wheel = w->AddComponent<WheelCollider>();
-        wheel->radius = spec.wheelRadius;
-        wheel->suspensionDistance = 0.3f;
-        wheel->mass = 100.0f;
-        wheel->suspensionSpring = {spec.spring, spec.damper, 0.5f};
-        trailer.wheels.push_back(wheel);
-    }
+    for (const glm::vec3& mount : mounts)
+        trailer.wheels.push_back(AddWheel(object->transform(), "TrailerWheel", mount, spec));
     return trailer;
 }
 
