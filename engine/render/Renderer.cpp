@@ -136,6 +136,7 @@ struct DrawItem {
     unsigned texture;
     bool transparent;
     uint32_t instance;
+    float distance;  // from the eye to the bounds' centre (m), to draw see-through ones far first
 };
 
 // Logs the build error of a shader or a program, when there is one.
@@ -210,7 +211,8 @@ struct Renderer::Gl {
     void BindFrame();
     void Upload(const Mesh& mesh);
     void DrawCamera(Camera& camera, Stats& stats);
-    void Collect(int cullingMask, const Frustum& frustum, Stats& stats, bool count);
+    void Collect(int cullingMask, const Frustum& frustum, const glm::vec3& eye, Stats& stats,
+                 bool count);
     // Draws the shadow map for a camera; false when there is no sun or it casts none.
     bool DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, Stats& stats);
     void SetUniforms(const Camera& camera, bool shadows, const glm::mat4& shadowMatrix);
@@ -328,7 +330,8 @@ void Renderer::Gl::PointInstances(size_t first) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
-void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, Stats& stats, bool count) {
+void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, const glm::vec3& eye,
+                           Stats& stats, bool count) {
     items.clear();
     instances.clear();
     for (MeshRenderer* renderer : MeshRenderer::all()) {
@@ -337,14 +340,16 @@ void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, Stats& stats
         const Mesh& mesh = *renderer->sharedMesh();
         if (mesh.indices().empty()) continue;
         const glm::mat4 model = renderer->meshToWorldMatrix();
-        if (!frustum.Intersects(mesh.bounds().Transformed(model))) {
+        const Bounds bounds = mesh.bounds().Transformed(model);
+        if (!frustum.Intersects(bounds)) {
             if (count) ++stats.culled;
             continue;
         }
         const auto& texture = renderer->textureAsset();
         const Color& c = renderer->color;
         items.push_back({&mesh, texture ? texture->glId() : whiteTexture, c.a < 1.0f,
-                         static_cast<uint32_t>(instances.size())});
+                         static_cast<uint32_t>(instances.size()),
+                         glm::distance(eye, bounds.center())});
         instances.push_back({model, {c.r, c.g, c.b, c.a}});
     }
     if (count) stats.drawn += static_cast<int>(items.size());
@@ -362,7 +367,7 @@ bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, 
     const glm::mat4 sunView =
         SunViewProjection(-sun->transform()->forward(), centre, radius * 1.15f);
 
-    Collect(camera.cullingMask, Frustum::FromMatrix(sunView), stats, false);
+    Collect(camera.cullingMask, Frustum::FromMatrix(sunView), eye->position(), stats, false);
     std::erase_if(items, [](const DrawItem& item) { return item.transparent; });
     stats.shadowCasters += static_cast<int>(items.size());
     glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
@@ -410,9 +415,11 @@ void Renderer::Gl::SetUniforms(const Camera& camera, bool shadows, const glm::ma
 }
 
 void Renderer::Gl::DrawItems(Stats& stats) {
-    // Opaque first, then see-through; alike items in a row become one instanced draw.
+    // Opaque first, then see-through ones from the farthest in; alike items in a row become one
+    // instanced draw.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return b.transparent;
+        if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.texture < b.texture;
     });
@@ -487,7 +494,7 @@ void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
 
-    Collect(camera.cullingMask, camera.frustum(), stats, true);
+    Collect(camera.cullingMask, camera.frustum(), camera.transform()->position(), stats, true);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glUseProgram(program);

@@ -154,6 +154,32 @@ TEST_F(RenderWindowTest, TheBoxCastsItsShadowOnTheGround) {
               sunny);
 }
 
+TEST_F(RenderWindowTest, SeeThroughBoxesBlendFarthestFirst) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    // Made near first, so only the sorting can put the far one first.
+    auto* nearBox = GameObject::Create("Near")->AddComponent<MeshRenderer>();
+    nearBox->color = {1, 0, 0, 0.5f};
+    nearBox->size = {2, 2, 2};
+    nearBox->transform()->SetPosition({0, 0, 5});
+    auto* farBox = GameObject::Create("Far")->AddComponent<MeshRenderer>();
+    farBox->color = {0, 0, 1, 0.5f};
+    farBox->size = {4, 4, 4};
+    farBox->transform()->SetPosition({0, 0, 10});
+    world.Frame(1.0f / 60.0f);
+
+    const std::string path = TempPng("blend");
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    const Picture picture = ReadPng(path);
+    std::remove(path.c_str());
+    // Far blue first, then near red over it: red weighs twice as much as blue in the middle.
+    const glm::ivec3 centre = picture.At(160, 90);
+    EXPECT_GT(centre.x, centre.z + 10) << centre.x << " red, " << centre.z << " blue";
+    EXPECT_GT(centre.z, 0);
+}
+
 TEST_F(RenderWindowTest, OverlaysDrawAfterTheWorldAndShowInTheScreenshot) {
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
