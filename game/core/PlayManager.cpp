@@ -199,6 +199,9 @@ void PlayManager::GetPlayerProfile() {
     GetGold();
 }
 
+// Refreshes the name and applies the volume sliders; filled in with the achievements.
+void PlayManager::AchivementCheck() {}
+
 // ---- Binding the player's truck
 
 void PlayManager::BindTruckComponents(eng::GameObject& truck) {

@@ -10,8 +10,10 @@ void PlayManager::TruckPanelC() {
         PanelSettings(1);
         return;
     }
-    TruckPanel->SetActive(true);
+    // Back on the start marker first: in "PlayOne" that restores the driving layout, which
+    // would close the panel again if it were already open.
     if (!InScene(kSceneHome)) SpawnOnStart();
+    TruckPanel->SetActive(true);
 }
 
 void PlayManager::TruckPanelDone() {
