@@ -1,5 +1,6 @@
 // The wheels of one body, each physics step before Bullet steps: suspension rays, loads, tyre
 // forces and spin. See WheelCollider.h for the model and WheelModel.cpp for the tyre solver.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -49,7 +50,8 @@ wheel::WheelParams ParamsOf(const WheelCollider& w) {
     return params;
 }
 
-constexpr int kFrictionIterations = 8;
+constexpr int kFrictionIterations = 8;    // sweeps at most
+constexpr float kSettledImpulse = 1e-2f;  // N s: a sweep that changes no impulse more is the last
 
 // One grounded wheel's contact for the step.
 struct WheelContact {
@@ -205,9 +207,12 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
             predicted.Push(j.feedback->m_appliedForceBodyB, j.feedback->m_appliedTorqueBodyB, dt);
     }
     for (int iteration = 0; iteration < kFrictionIterations; ++iteration) {
+        float change = 0.0f;
         for (size_t i = 0; i < contacts.size(); ++i) {
             WheelContact& c = contacts[i];
             if (!c.grounded) continue;
+            const float forwardBefore = c.forwardImpulse;
+            const float sidewaysBefore = c.sidewaysImpulse;
             predicted.Apply(-c.sidewaysImpulse * bt::ToBt(c.sideways), c.arm);
             c.Measure(predicted);
             c.side = wheel::SolveSideways(c.params, c.input);
@@ -224,7 +229,10 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
                                 (c.side.force - sideBefore) * dt * bt::ToBt(c.sideways),
                             c.arm);
             c.sidewaysImpulse = c.side.force * dt;
+            change = std::max({change, std::fabs(c.forwardImpulse - forwardBefore),
+                               std::fabs(c.sidewaysImpulse - sidewaysBefore)});
         }
+        if (iteration > 0 && change < kSettledImpulse) break;
     }
 
     for (size_t i = 0; i < contacts.size(); ++i) {
