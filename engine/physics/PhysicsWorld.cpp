@@ -149,9 +149,9 @@ void PhysicsWorld::Add(Rigidbody* body) {
     slot->dirty = true;
     body->registeredWith_ = this;
     body->ApplyBodyFlags();
-    // Colliders below it may now belong to it.
+    // Colliders below it may now belong to it; the rest of the scene keeps its shapes.
     for (ColliderRecord* record : w.colliderOrder)
-        record->dirty = true;
+        if (record->collider->transform()->IsChildOf(body->transform())) record->dirty = true;
     w.structureDirty = true;
 }
 
