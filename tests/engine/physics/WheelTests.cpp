@@ -201,6 +201,30 @@ TEST_F(WheelTest, TruckDrivesOverAHeightfieldWithoutLeavingIt) {
     EXPECT_EQ(grounded, 4);
 }
 
+TEST_F(WheelTest, SameFramesGiveTheSameDrive) {
+    // Two worlds made and run alike end bit for bit alike: nothing depends on addresses or on
+    // the order of a hash table.
+    auto run = [this] {
+        World runWorld;
+        auto runPhysics = MakePhysics(runWorld);
+        MakeGround();
+        Truck truck = MakeTruck({0.0f, 1.4f, 0.0f});
+        Trailer trailer = AttachTrailer(truck);
+        for (int i = 0; i < 300; ++i) {
+            truck.wheels[2]->motorTorque = truck.wheels[3]->motorTorque = 5000.0f;
+            truck.wheels[0]->steerAngle = truck.wheels[1]->steerAngle = i > 100 ? 20.0f : 0.0f;
+            runWorld.Frame(kStep);
+        }
+        const glm::vec3 result = trailer.body->position();
+        runPhysics.reset();
+        return result;
+    };
+    const glm::vec3 first = run();
+    const glm::vec3 second = run();
+    EXPECT_EQ(first, second);
+    EXPECT_GT(glm::length(first), 10.0f) << "it drove";
+}
+
 TEST_F(WheelTest, WorldPoseHangsTheWheelBelowItsMountAndTurnsIt) {
     MakeGround();
     Truck truck = MakeTruck({0.0f, 1.4f, 0.0f});
