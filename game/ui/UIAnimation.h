@@ -213,6 +213,8 @@ private:
     void PickExitBackground();
     bool FadeThrough();
     void LeaveCityMap();
+    void BackToDriving(const Group& page, const eng::Ref<eng::GameObject>& panel,
+                       bool showControls);
 };
 
 }  // namespace game

@@ -271,14 +271,7 @@ void UIAnimation::GameToJobPage() {
 }
 
 void UIAnimation::JobPageToGame() {
-    PlayManager& pm = Hub();
-    PlayBackwards(JobPage);
-    if (SteeringWheelChosen()) pm.SteeringGet = true;
-    pm.JobPanel->SetActive(false);
-    pm.PlayPanel->SetActive(true);
-    pm.MinMapObj->SetActive(true);
-    PlayForward(HomePage);
-    screenNum = kScreenMain;
+    BackToDriving(JobPage, Hub().JobPanel, false);
 }
 
 void UIAnimation::CompleteJob() {
@@ -291,13 +284,20 @@ void UIAnimation::CompleteJob() {
 }
 
 void UIAnimation::CompleteToGame() {
+    BackToDriving(JobCompletePage, Hub().CompletePanel, true);
+}
+
+// Closes a job page back to the driving screen: the page out, the steering wheel back when
+// it is the saved choice, the driving panels and controls in.
+void UIAnimation::BackToDriving(const Group& page, const eng::Ref<eng::GameObject>& panel,
+                                bool showControls) {
     PlayManager& pm = Hub();
-    PlayBackwards(JobCompletePage);
+    PlayBackwards(page);
     if (SteeringWheelChosen()) pm.SteeringGet = true;
-    pm.CompletePanel->SetActive(false);
+    panel->SetActive(false);
     pm.PlayPanel->SetActive(true);
     pm.MinMapObj->SetActive(true);
-    SetObjectsActive(HomePage, true);
+    if (showControls) SetObjectsActive(HomePage, true);
     PlayForward(HomePage);
     screenNum = kScreenMain;
 }
