@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
@@ -34,6 +36,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUITypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 namespace {
@@ -110,6 +113,8 @@ void Engine::AddSystems() {
     if (window_) input_->EnableSdlEvents(window_->sdlWindow());
     Input::Use(input_);
     AddSystem(std::move(input));
+    // Physics steps: wheels, Bullet, then the trigger and collision callbacks.
+    AddSystem(PhysicsWorld::Create(world_));
     // The renderer before the UI: Render draws the world, then the UI draws over it.
     if (window_) {
         auto renderer = std::make_unique<Renderer>(window_.get());
