@@ -531,6 +531,13 @@ void Renderer::Render() {
     Screen::SetSize(size.x, size.y);
     gl_->ResizeFrame(size);
 
+    // Overlays (the UI) may leave any state behind: start from the state the passes expect.
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
     auto& cameras = gl_->cameras;
     cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
