@@ -7,6 +7,7 @@
 #include "game/offroad/OffroadTypes.h"
 #include "game/rules/RulesTypes.h"
 #include "game/ui/UITypes.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     RegisterAdsTypes(registry);
     RegisterMapTypes(registry);
     RegisterUITypes(registry);
+    RegisterVehicleTypes(registry);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/offroad/OffroadManager.h"
 #include "game/rules/ManagerOnTruck.h"
 #include "game/ui/DRVCarChange.h"
+#include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
 #include "game/vehicle/ChaseCamera.h"
 #include "game/vehicle/DRVCarControllerV2.h"
@@ -41,14 +42,6 @@ void SetImageEnabled(eng::GameObject& object, bool enabled) {
 }
 
 }  // namespace
-
-bool PlayManager::InScene(const char* name) {
-    return eng::SceneManager::GetActiveScene().name == name;
-}
-
-bool PlayManager::InMenuScene() {
-    return InScene(kSceneHome) || InScene(kSceneGarage);
-}
 
 // ---- Creation and start-up
 

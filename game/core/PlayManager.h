@@ -298,9 +298,6 @@ public:
     static void Reflect(eng::TypeBuilder<PlayManager>& t);
 
 private:
-    static bool InScene(const char* name);
-    static bool InMenuScene();  // "Home", or "garage" which is treated like it
-
     // Start-up and the truck
     void KeepTruckIndexInRange();
     eng::GameObject& SelectedTruck() const;     // the playerTruck entry at CurrentTruck

@@ -2,6 +2,7 @@
 // filled in with the garage.
 
 #include "game/core/PlayManager.h"
+#include "game/ui/TweenGroup.h"
 
 namespace game {
 

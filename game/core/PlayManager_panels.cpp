@@ -8,6 +8,7 @@
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
+#include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 

@@ -160,13 +160,11 @@ void UIAnimation::SetVehicleBar(float power, float torque, float grip, float sus
     SuspensionBarText->text = BarLabel(suspension);
 }
 
-}  // namespace game
-
-namespace game {
+// ---- Registration
 
 void UIAnimation::Reflect(eng::TypeBuilder<UIAnimation>& t) {
-    // C++ overloads need distinct action names: the sound button and the "PlayTwo" pause
-    // button take the spec'd names, the forms with a state get a "State" suffix.
+    // Overloads need distinct action names: the sound button and the "PlayTwo" pause button
+    // take the plain names, the forms that set a state get a "State" suffix.
     t.Instance(&instance)
         .Field("HomePage", &UIAnimation::HomePage)
         .Field("Store", &UIAnimation::Store)

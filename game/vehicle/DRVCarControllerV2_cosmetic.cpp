@@ -1,0 +1,98 @@
+// The ground kind under the car and the cosmetic parts: sounds, smoke, wheel models, body
+// lean, dents and dashboard needles. Until the audio, particle and mesh modules exist these
+// keep their figures in fields (pitches, volumes, needle angles) or do nothing; each is the
+// place where that module hooks in.
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "game/core/SoundManager.h"
+#include "game/vehicle/DRVCarControllerV2.h"
+
+namespace game {
+
+namespace {
+// Ground materials, compared by the name of the collider's own copy of its material.
+constexpr const char* kGrassMaterial = "DRVGrassPhysics (Instance)";
+constexpr const char* kSandMaterial = "DRVSandPhysics (Instance)";
+
+float Fraction(float value, float low, float high) {
+    return high > low ? std::clamp((value - low) / (high - low), 0.0f, 1.0f) : 0.0f;
+}
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// One-shot sounds get a source of their own under "All Audio Sources", removed when done.
+void PlayOneShot(eng::GameObject* holder, const char* name, float volume, float seconds) {
+    if (!holder) return;
+    eng::GameObject* sound = eng::GameObject::Create(name, holder->transform());
+    SoundSource* source = sound->AddComponent<SoundSource>();
+    source->volume = volume;
+    source->Play();
+    eng::Destroy(sound, seconds);
+}
+}  // namespace
+
+// The ground of the first grounded wheel. Terrain layer weights come with the terrain
+// module; until then UseTerrainSplatMapForGroundPhysic reads the material like any ground.
+void DRVCarControllerV2::GroundKind() {
+    _groundMaterial = GroundMaterial::Asphalt;
+    for (const auto& wheel : allWheels_) {
+        eng::WheelHit hit;
+        if (!wheel || !wheel->GetGroundHit(hit) || !hit.collider) continue;
+        const std::string& material = hit.collider->material().name;
+        if (material == kGrassMaterial) _groundMaterial = GroundMaterial::Grass;
+        if (material == kSandMaterial) _groundMaterial = GroundMaterial::Sand;
+        return;
+    }
+}
+
+void DRVCarControllerV2::CreateSoundsAndEffects() {}
+
+// The visible wheels follow their colliders through the physics module's wheel models.
+void DRVCarControllerV2::WheelModels() {}
+
+void DRVCarControllerV2::WheelCamber() {}
+
+void DRVCarControllerV2::Sounds() {
+    const float revs = Fraction(engineRPM, minEngineRPM, maxEngineRPM);
+    engineSoundPitch = Lerp(minEngineSoundPitch, maxEngineSoundPitch, revs);
+    engineSoundVolume =
+        engineRunning ? Lerp(minEngineSoundVolume, maxEngineSoundVolume, std::clamp(gasInput, 0.0f, 1.0f)) : 0.0f;
+    windSoundVolume = maxWindSoundVolume * Fraction(speed, 0.0f, maxspeed);
+    brakeSoundVolume = reversing ? 0.0f : maxBrakeSoundVolume * std::clamp(brakeInput, 0.0f, 1.0f) * Fraction(speed, 0.0f, 20.0f);
+}
+
+void DRVCarControllerV2::Damage() {}
+
+// Keeps the body's centre of mass on COM and leans the visible chassis with acceleration
+// (pitch) and turning (roll), at most chassisVerticalLean / chassisHorizontalLean degrees.
+void DRVCarControllerV2::ChassisStep() {
+    eng::Rigidbody* rb = rigid_.get();
+    if (!rb) return;
+    if (COM) {
+        const glm::vec3 centre = transform()->InverseTransformPoint(COM->position());
+        if (centre != rb->centerOfMass()) rb->SetCenterOfMass(centre);
+    }
+    const float yawRate = transform()->InverseTransformDirection(rb->angularVelocity()).y;
+    const float pitch = std::clamp(-acceleration * 0.1f, -1.0f, 1.0f) * chassisVerticalLean;
+    const float roll = std::clamp(yawRate * speed * 0.01f, -1.0f, 1.0f) * chassisHorizontalLean;
+    chassis->SetLocalEulerAngles({pitch, 0.0f, roll});
+}
+
+void DRVCarControllerV2::Dashboard() {
+    rpmNeedleAngle = Lerp(minimumRPMNeedleAngle, maximumRPMNeedleAngle, Fraction(engineRPM, 0.0f, maxEngineRPM));
+    kmhNeedleAngle = Lerp(minimumKMHNeedleAngle, maximumKMHNeedleAngle, Fraction(speed, 0.0f, maxspeed));
+}
+
+void DRVCarControllerV2::TyreSmoke() {}
+
+void DRVCarControllerV2::PlayGearShiftSound() {
+    PlayOneShot(audioSources_.get(), "Gear Shift", maxGearShiftingSoundVolume, 0.5f);
+}
+
+void DRVCarControllerV2::PlayEngineStartSound() { PlayOneShot(audioSources_.get(), "Engine Start", 1.0f, 1.0f); }
+
+void DRVCarControllerV2::Crash(const eng::Collision&) {}
+
+}  // namespace game

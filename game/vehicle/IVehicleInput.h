@@ -1,0 +1,88 @@
+#pragma once
+// IVehicleInput: what the vehicle controller reads from the player's devices and the cab's
+// on-screen controls, and the little it asks them to show. The platform's input module and
+// the cab controls implement it; until then NullVehicleInput reads as nothing touched.
+
+#include <span>
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+// Keyboard and game-pad, already mapped to the controller's inputs.
+struct KeyboardPadInput {
+    // A keyboard or game-pad is there to read. Without one (headless runs) the controller
+    // leaves its inputs to whoever writes them: a script, a test.
+    bool connected = false;
+    float throttle = 0.0f;      // 0..1
+    float brake = 0.0f;         // 0..1
+    float steer = 0.0f;         // -1..1, negative = left
+    float handbrake = 0.0f;     // 0..1
+    bool shiftUp = false;       // "DRVShiftUp" went down this frame
+    bool shiftDown = false;     // "DRVShiftDown" went down this frame
+    bool toggleLights = false;  // the L key went down this frame
+};
+
+// Values of the on-screen controls. The pedal, arrows and handbrake are press-and-hold
+// controls with a value 0..1; the gear toggle is which gear indicator is active.
+struct OnScreenControls {
+    float pedal = 0.0f;
+    float leftArrow = 0.0f;
+    float rightArrow = 0.0f;
+    float handbrake = 0.0f;
+    bool hasBoost = false;
+    float boost = 0.0f;
+    float lightFlash = 0.0f;
+    bool forwardGearShown = false;  // the forward-gear indicator is active
+    bool reverseGearShown = false;  // the reverse-gear indicator is active
+    bool playPanelActive = false;   // the play panel is up (the on-screen wheel is drawn on it)
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct TouchPoint {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};  // pixels, origin at the lower-left corner
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Which on-screen controls the steering mode wants visible.
+struct ControlsShown {
+    bool pedal = false;
+    bool arrows = false;
+    bool handbrake = false;
+};
+
+class IVehicleInput {
+public:
+    virtual ~IVehicleInput() = default;
+
+    virtual KeyboardPadInput KeyboardAndPad() const = 0;
+    virtual OnScreenControls OnScreen() const = 0;
+    virtual std::span<const TouchPoint> Touches() const = 0;
+    virtual glm::vec2 ScreenSize() const = 0;    // pixels
+    virtual glm::vec3 Acceleration() const = 0;  // device acceleration along the screen's axes (g)
+
+    // From the GUI pass: which controls to show, and the on-screen wheel to draw (its square
+    // in pixels from the top-left corner, rotated by `angle` degrees about its centre).
+    virtual void ShowControls(const ControlsShown& shown) = 0;
+    virtual void DrawSteeringWheel(glm::vec2 topLeft, float side, float angle) = 0;
+};
+
+// Nothing pressed, no touches, no tilt, a 1280 x 720 screen; shows and draws nothing.
+class NullVehicleInput final : public IVehicleInput {
+public:
+    KeyboardPadInput KeyboardAndPad() const override { return {}; }
+    OnScreenControls OnScreen() const override { return {}; }
+    std::span<const TouchPoint> Touches() const override { return {}; }
+    glm::vec2 ScreenSize() const override { return {1280.0f, 720.0f}; }
+    glm::vec3 Acceleration() const override { return glm::vec3(0.0f); }
+    void ShowControls(const ControlsShown&) override {}
+    void DrawSteeringWheel(glm::vec2, float, float) override {}
+};
+
+// The input every vehicle controller reads. Setting null restores the null input.
+IVehicleInput& CurrentVehicleInput();
+void SetCurrentVehicleInput(IVehicleInput* input);
+
+}  // namespace game

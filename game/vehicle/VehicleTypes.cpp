@@ -1,0 +1,32 @@
+#include "game/vehicle/VehicleTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVCamManager.h"
+#include "game/vehicle/DRVCarControllerV2.h"
+#include "game/vehicle/LightManager.h"
+#include "game/vehicle/TorqueCurve.h"
+#include "game/vehicle/TrailerManager.h"
+#include "game/vehicle/VehicleLamp.h"
+
+namespace game {
+
+void RegisterVehicleTypes(eng::TypeRegistry& registry) {
+    eng::RegisterEnum<WheelType>("WheelType", {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}});
+    eng::RegisterEnum<GroundMaterial>("GroundMaterial", {{"Asphalt", 0}, {"Grass", 1}, {"Sand", 2}});
+    eng::RegisterEnum<MobileGUIType>("MobileGUIType", {{"UIController", 0}, {"NGUIController", 1}});
+    eng::RegisterEnum<DashboardType>("DashboardType", {{"UIDashboard", 0}, {"NGUIDashboard", 1}});
+    eng::RegisterRecord<CurveKey>("CurveKey", [](eng::RecordBuilder<CurveKey>& r) {
+        r.Field("time", &CurveKey::time).Field("value", &CurveKey::value);
+    });
+    eng::RegisterRecord<TorqueCurve>("TorqueCurve",
+                                     [](eng::RecordBuilder<TorqueCurve>& r) { r.Field("keys", &TorqueCurve::keys); });
+    registry.Add<VehicleLamp>();
+    registry.Add<DRVCarControllerV2>();
+    registry.Add<ChaseCamera>();
+    registry.Add<DRVCamManager>();
+    registry.Add<LightManager>();
+    registry.Add<TrailerManager>();
+}
+
+}  // namespace game
