@@ -1,0 +1,67 @@
+#pragma once
+// The world the vehicle benchmarks drive in: physics, the pacing source, a flat ground and
+// test trucks made from content/prefabs/TestTruck.json.
+
+#include <memory>
+#include <string>
+
+#include "engine/content/ContentTypes.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/TargetFrameRate.h"
+#include "game/vehicle/DRVCarControllerV2.h"
+#include "game/vehicle/VehicleTypes.h"
+
+namespace bench {
+
+inline void RegisterVehicleBenchTypes() {
+    static const bool registered = [] {
+        eng::TypeRegistry& registry = eng::TypeRegistry::Get();
+        eng::RegisterCoreTypes(registry);
+        eng::RegisterPhysicsTypes(registry);
+        eng::RegisterRenderTypes(registry);
+        eng::RegisterContentTypes(registry);
+        game::RegisterCoreTypes(registry);
+        game::RegisterVehicleTypes(registry);
+        eng::SetContentRoot(CARGOHAUL_CONTENT_DIR);
+        return true;
+    }();
+    (void)registered;
+}
+
+class VehicleBenchWorld {
+public:
+    eng::World world;
+    std::unique_ptr<eng::PhysicsWorld> physics = eng::PhysicsWorld::Create(world);
+
+    // A ground of `width` x `length` m whose top is at y = 0, starting at z = `fromZ`.
+    VehicleBenchWorld(float width, float length, float fromZ) {
+        RegisterVehicleBenchTypes();
+        world.AddSystem(physics.get());
+        eng::GameObject::Create("Pacing")->AddComponent<game::TargetFrameRate>();
+        eng::GameObject* ground = eng::GameObject::Create("Ground");
+        ground->transform()->SetPosition({0.0f, -0.5f, fromZ + 0.5f * length});
+        ground->AddComponent<eng::BoxCollider>()->size = {width, 1.0f, length};
+    }
+    ~VehicleBenchWorld() { physics.reset(); }
+
+    // A test truck standing at `at`, facing +z; null (with `error` set) when the prefab fails.
+    game::DRVCarControllerV2* AddTruck(glm::vec3 at, std::string& error) {
+        eng::Prefab prefab;
+        if (!eng::PrefabFromText(prefab, "prefabs/TestTruck.json", error)) return nullptr;
+        eng::GameObject* truck = eng::Instantiate(prefab, at + glm::vec3(0, 0.05f, 0), glm::quat(1, 0, 0, 0));
+        return truck ? truck->GetComponent<game::DRVCarControllerV2>() : nullptr;
+    }
+
+    void Run(float seconds, float frame) {
+        for (int i = 0, n = static_cast<int>(seconds / frame + 0.5f); i < n; ++i) world.Frame(frame);
+    }
+};
+
+}  // namespace bench
