@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/AchievementsService.h"
+#include "game/core/SoundManager.h"
 #include "game/map/MapView.h"
 #include "game/offroad/OffroadManager.h"
 #include "game/rules/ManagerOnTruck.h"
@@ -37,8 +37,11 @@ int ReadIntOrStore(const char* key, int def) {
     return eng::Prefs::GetInt(key);
 }
 
-void SetImageEnabled(eng::GameObject& object, bool enabled) {
-    if (auto* image = object.GetComponent<eng::Image>()) image->SetEnabled(enabled);
+// Shows or hides the picture of a cab indicator the scene may not have.
+void SetImageEnabled(const eng::Ref<eng::GameObject>& object, bool enabled) {
+    eng::GameObject* target = object.get();
+    if (!target) return;
+    if (auto* image = target->GetComponent<eng::Image>()) image->SetEnabled(enabled);
 }
 
 }  // namespace
@@ -47,9 +50,16 @@ void SetImageEnabled(eng::GameObject& object, bool enabled) {
 
 void PlayManager::Awake() {
     instance = this;
+    SoundManager::volumeSource = &PlayManager::SliderVolumes;
+}
+
+void PlayManager::OnDestroy() {
+    // Without a manager the trucks' sound loops leave their volumes alone.
+    if (!instance || instance.get() == this) SoundManager::volumeSource = nullptr;
 }
 
 void PlayManager::Start() {
+    configuredTruckPrice_ = TruckPrice;
     CurrentTruck = ReadIntOrStore("ThisTruck", 0);
     KeepTruckIndexInRange();
     try {
@@ -110,16 +120,15 @@ void PlayManager::GameStart() {
     CurrentSelectTruck();
     CheckControls();
 
-    ExitPanel->SetActive(false);
-    LoadingScreen->SetActive(false);
-    if (!HandBrake_UI->activeSelf()) {
+    SetShown(ExitPanel, false);
+    SetShown(LoadingScreen, false);
+    if (HandBrake_UI && !HandBrake_UI->activeSelf()) {
         HandBrake_UI->SetActive(true);
-        SetImageEnabled(*HandBrake_UI, false);  // shows as released
+        SetImageEnabled(HandBrake_UI, false);  // shows as released
     }
 
     ActiveScene = ReadIntOrStore("ThisScene", 0);
-    if (!eng::Prefs::HasKey("SpawnPoint") && !SpawnPoints.empty())
-        eng::Prefs::SetInt("SpawnPoint", 0);
+    if (!eng::Prefs::HasKey("SpawnPoint")) eng::Prefs::SetInt("SpawnPoint", 0);
     if (eng::GameObject* marker = StoredSpawnPoint()) SpawnPoint = marker;
 
     // The first layout follows the scene last requested; the second, by scene role, decides.
@@ -129,7 +138,7 @@ void PlayManager::GameStart() {
         PanelSettings(16);
     } else if (InScene(kSceneGarage)) {
         GetPlayerProfile();
-        VersionText->text = "Version V" + eng::Settings::GetString("version");
+        SetLabel(VersionText, "Version V" + eng::Settings::GetString("version"));
         PanelSettings(0);
     } else {
         PanelSettings(1);
@@ -156,44 +165,6 @@ void PlayManager::PlaceAt(eng::GameObject& truck, const eng::GameObject& marker)
     truck.transform()->SetPositionAndRotation(marker.transform()->position(),
                                               marker.transform()->rotation());
 }
-
-void PlayManager::SignInPlayer() {
-    AchievementsService& service = AchievementsService::Current();
-    if (service.IsSignedIn()) {
-        ShowSignedInName(service);
-        return;
-    }
-    eng::Ref<PlayManager> self = this;
-    service.SignIn([self](bool signedIn) {
-        PlayManager* manager = self.get();
-        if (!manager) return;  // the scene changed before the service answered
-        if (signedIn)
-            manager->ShowSignedInName(AchievementsService::Current());
-        else
-            manager->ShowStoredNameOrGuest();
-    });
-}
-
-void PlayManager::ShowSignedInName(const AchievementsService& service) {
-    eng::Prefs::SetString("name", service.UserName());
-    PlayerName = eng::Prefs::GetString("name");
-    PlayerNameText->text = PlayerName;
-}
-
-void PlayManager::ShowStoredNameOrGuest() {
-    const std::string stored = eng::Prefs::GetString("name");
-    if (stored.empty()) PlayerName = "Guest";
-    PlayerNameText->text = stored.empty() ? "Guest" : stored;
-}
-
-void PlayManager::GetPlayerProfile() {
-    PlayerName = eng::Prefs::HasKey("PlayerName") ? eng::Prefs::GetString("PlayerName") : "Guest";
-    PlayerNameText->text = PlayerName;
-    GetGold();
-}
-
-// Refreshes the name and applies the volume sliders; filled in with the achievements.
-void PlayManager::AchivementCheck() {}
 
 // ---- Binding the player's truck
 
@@ -247,6 +218,7 @@ void PlayManager::PlayerUpdate() {
         GetMapTartget();
         CarSelect->playerCar = playerIns->transform();
     }
+    CheckMoneyAchievements();
 }
 
 void PlayManager::HideFreeModeObjects() {
@@ -272,29 +244,35 @@ void PlayManager::GameContinue() {
 
 void PlayManager::GameUpdate() {
     if (!InScene(kScenePlayTwo) && TruckPanel && TruckPanel->activeInHierarchy()) CheckTruckPrice();
+    // The truck's controller is read only while a truck is bound: a start-up that stopped
+    // early leaves none, and the frame must not fail on it every time.
+    DRVCarControllerV2* controls = playerIns ? Controls.get() : nullptr;
     if (InScene(kScenePlayTwo)) {
-        if (playerIns) speed = Controls->speed;
+        if (controls) speed = controls->speed;
         CheckMissionStatus();
     }
     if (!InScene(kScenePlayOne)) return;
 
-    if (playerIns) EngineStartOn = Controls->engineRunning;
+    if (controls) EngineStartOn = controls->engineRunning;
+    const bool paused = IsShown(PausePanel);
     if (EngineStartOn) {
-        if (!PausePanel->activeSelf()) {
-            EngineStart_UI->SetActive(true);
-            SetImageEnabled(*EngineStart_UI, true);
+        if (!paused) {
+            SetShown(EngineStart_UI, true);
+            SetImageEnabled(EngineStart_UI, true);
         } else {
-            SetImageEnabled(*EngineStart_UI, false);
+            SetImageEnabled(EngineStart_UI, false);
         }
         if (TutorialOn == 1 && !AccelActive) {
             AccelActive = true;
             TutorialSetting(0);
         }
     } else {
-        SetImageEnabled(*EngineStart_UI, false);
+        SetImageEnabled(EngineStart_UI, false);
     }
-    if (playerIns) speed = Controls->speed;
-    Controls->steeringWheelControl = SteeringGet && !PausePanel->activeSelf();
+    if (controls) {
+        speed = controls->speed;
+        controls->steeringWheelControl = SteeringGet && !paused;
+    }
     CheckMissionStatus();
     CheckCamView();
 }

@@ -49,6 +49,7 @@ class TrailerManager;
 class LightManager;
 class ChaseCamera;
 class AchievementsService;
+struct SoundVolumes;
 
 // Scene names as the game tests them.
 inline constexpr const char* kSceneHome = "Home";
@@ -202,6 +203,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // ---- Start-up and per frame
     void GameStart();
@@ -295,6 +297,10 @@ public:
     void MapClick();
     void MiniMapCall();
 
+    // The settings sliders' volumes (full volume for a slider the scene does not have); the
+    // trucks' sound loops read them.
+    static SoundVolumes SliderVolumes();
+
     static void Reflect(eng::TypeBuilder<PlayManager>& t);
 
 private:
@@ -304,9 +310,18 @@ private:
     eng::GameObject* StoredSpawnPoint() const;  // the SpawnPoints entry of "SpawnPoint"
     void BindTruckComponents(eng::GameObject& truck);
     static void PlaceAt(eng::GameObject& truck, const eng::GameObject& marker);
+
+    // Profile and achievements
     void SignInPlayer();
+    void ShowName(const std::string& name);
     void ShowSignedInName(const AchievementsService& service);
     void ShowStoredNameOrGuest();
+    // The achievement's record flag is set (present and not 0).
+    static bool AchievementRecorded(const char* flag);
+    // Reports `achievement` as unlocked; its completion sets `flag` to 1.
+    static void ReportAchievement(const char* achievement, const char* flag);
+    void CheckMoneyAchievements();
+    void CheckFirstPurchase();
 
     // Layouts
     void ResetPanels();
@@ -314,8 +329,10 @@ private:
     void GiveExtraTime();
     void GoodsDamageCheck();
     void TimeOutCheck();
-    void ChooseControl(int controlsSet, eng::GameObject& marker, eng::Text& label);
-    void ShowControlChoice(eng::GameObject& marker, eng::Text& label);
+    void ChooseControl(int controlsSet, const eng::Ref<eng::GameObject>& marker,
+                       const eng::Ref<eng::Text>& label);
+    void ShowControlChoice(const eng::Ref<eng::GameObject>& marker,
+                           const eng::Ref<eng::Text>& label);
     void SetSteeringFlags(bool tilt, bool steeringWheel);
 
     // Scene changes
@@ -323,6 +340,9 @@ private:
     void SetPreview(int preview);
     void LoadTarget(int buildIndex);
     void ShowLoadProgress(float progress);
+
+    // The truck prices the scene configures, kept before the store's prices replace them.
+    std::vector<int> configuredTruckPrice_;
 };
 
 }  // namespace game

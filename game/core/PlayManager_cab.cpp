@@ -2,6 +2,7 @@
 // tutorial hints. The buttons are filled in with the cab controls.
 
 #include "game/core/PlayManager.h"
+#include "game/ui/TweenGroup.h"
 
 namespace game {
 
@@ -20,10 +21,11 @@ void PlayManager::TurnRight() {}
 void PlayManager::TurnBothOn() {}
 
 void PlayManager::TutorialSetting(int) {
-    // The hints are laid out visible in the scene; nothing shows them again.
+    // The hints are laid out visible in the scene; nothing shows them again. Only the city
+    // has them: elsewhere there is nothing to hide.
     for (const eng::Ref<eng::GameObject>* hint :
          {&TutorialPanel, &StartTut, &AcceleratorTut, &TrailerTut, &MapTut, &NewTut})
-        (*hint)->SetActive(false);
+        SetShown(*hint, false);
 }
 
 }  // namespace game

@@ -6,9 +6,9 @@
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/Text.h"
 #include "game/core/Platform.h"
 #include "game/core/PlayManager.h"
+#include "game/ui/TweenGroup.h"
 
 namespace game {
 
@@ -24,12 +24,12 @@ void PlayManager::GetGold() {
         eng::Prefs::SetInt("MyMoney", kStartingMoney);
     }
     Gold = eng::Prefs::GetInt("MyMoney");
-    GoldText->text = std::to_string(Gold);
+    SetLabel(GoldText, std::to_string(Gold));
 }
 
 void PlayManager::SetGold() {
     eng::Prefs::SetInt("MyMoney", Gold);
-    GoldText->text = std::to_string(Gold);
+    SetLabel(GoldText, std::to_string(Gold));
 }
 
 void PlayManager::GetMoreGold(int money) {

@@ -27,57 +27,57 @@ void PlayManager::PanelSettings(int Num) {
     ResetPanels();
     switch (Num) {
         case 0:  // garage menu
-            HomeGarage->SetActive(true);
-            GarageMiddlePanel->SetActive(true);
-            ProfileTopPanel->SetActive(true);
-            ProfileBottomPanel->SetActive(true);
+            SetShown(HomeGarage, true);
+            SetShown(GarageMiddlePanel, true);
+            SetShown(ProfileTopPanel, true);
+            SetShown(ProfileBottomPanel, true);
             break;
         case 1:  // driving screen
             if (TutorialOn == 1) TutorialSetting(Num);
-            QualityPanel->SetActive(MissionActive);
-            MinMapObj->SetActive(true);
-            PlayPanel->SetActive(true);
-            TimerPanel->SetActive(true);
-            MiniMap->SetActive(true);
+            SetShown(QualityPanel, MissionActive);
+            SetShown(MinMapObj, true);
+            SetShown(PlayPanel, true);
+            SetShown(TimerPanel, true);
+            SetShown(MiniMap, true);
             break;
         case 4:  // pause
             eng::Time::SetTimeScale(0.0f);
             PauseGame = true;
-            SettingPanel->SetActive(true);
-            SettingBack->SetActive(false);
-            PausePanel->SetActive(true);
+            SetShown(SettingPanel, true);
+            SetShown(SettingBack, false);
+            SetShown(PausePanel, true);
             break;
         case 5:   // settings
         case 18:  // settings
-            SettingPanel->SetActive(true);
+            SetShown(SettingPanel, true);
             break;
         case 6:  // time-out notice
             eng::Time::SetTimeScale(0.0f);
-            TimeOutPanel->SetActive(true);
+            SetShown(TimeOutPanel, true);
             break;
         case 7:  // goods notice
             eng::Time::SetTimeScale(0.0f);
-            GoodsPanel->SetActive(true);
+            SetShown(GoodsPanel, true);
             break;
         case 8:  // job complete
             UIAnimation::instance->CompleteJob();
             break;
         case 9:  // job list
-            JobPanel->SetActive(true);
+            SetShown(JobPanel, true);
             break;
         case 10:  // store
-            StorePanel->SetActive(true);
+            SetShown(StorePanel, true);
             break;
         case 11:  // information toggle over the garage menu
             InfoPanelON = !InfoPanelON;
-            InfoPanel->SetActive(InfoPanelON);
-            GarageMiddlePanel->SetActive(true);
-            HomeGarage->SetActive(true);
-            ProfileTopPanel->SetActive(true);
-            ProfileBottomPanel->SetActive(true);
+            SetShown(InfoPanel, InfoPanelON);
+            SetShown(GarageMiddlePanel, true);
+            SetShown(HomeGarage, true);
+            SetShown(ProfileTopPanel, true);
+            SetShown(ProfileBottomPanel, true);
             break;
         case 13:  // steering wheel
-            ChooseControl(kControlsSteeringWheel, *SteerOn, *SteerText);
+            ChooseControl(kControlsSteeringWheel, SteerOn, SteerText);
             if (InScene(kScenePlayOne)) {
                 SetSteeringFlags(false, true);
                 SteeringGet = true;
@@ -86,16 +86,16 @@ void PlayManager::PanelSettings(int Num) {
             }
             break;
         case 14:  // touch buttons
-            ChooseControl(kControlsTouch, *TouchOn, *TouchText);
+            ChooseControl(kControlsTouch, TouchOn, TouchText);
             if (InScene(kScenePlayOne) || InScene(kScenePlayTwo)) SetSteeringFlags(false, false);
             SteeringGet = false;
             break;
         case 15:  // tilt
-            ChooseControl(kControlsTilt, *AccelerometerOn, *AccelerometerText);
+            ChooseControl(kControlsTilt, AccelerometerOn, AccelerometerText);
             if (InScene(kScenePlayOne) || InScene(kScenePlayTwo)) SetSteeringFlags(true, false);
             break;
         case 16:  // "Home" menu
-            ProfileTopPanel->SetActive(true);
+            SetShown(ProfileTopPanel, true);
             TruckPanelC();
             break;
         case 19:
@@ -118,10 +118,10 @@ void PlayManager::PanelSettings(int Num) {
             ShowDrivingPanels();
             break;
         case 24:  // city map
-            CityMapPanel->SetActive(true);
+            SetShown(CityMapPanel, true);
             break;
         case 26:  // loading screen
-            LoadingScreen->SetActive(true);
+            SetShown(LoadingScreen, true);
             break;
         default:  // 2, 3, 12, 17, 25 (all off) and anything outside 0..26: the reset only
             break;
@@ -134,19 +134,19 @@ void PlayManager::ResetPanels() {
           &PausePanel, &SettingPanel,      &InfoPanel,    &StorePanel,      &CompletePanel,
           &HomeGarage, &GarageMiddlePanel, &JobPanel,     &ProfileTopPanel, &ProfileBottomPanel,
           &FinePanel,  &GoodsInfoPanel,    &CityMapPanel, &LoadingScreen,   &MinMapObj})
-        (*panel)->SetActive(false);
-    SettingBack->SetActive(true);
-    TruckPanel->SetActive(false);
-    TrailerPanel->SetActive(false);
+        SetShown(*panel, false);
+    SetShown(SettingBack, true);
+    SetShown(TruckPanel, false);
+    SetShown(TrailerPanel, false);
 }
 
 // The driving panels, with the job's result notice while a job runs (layouts 21 to 23).
 void PlayManager::ShowDrivingPanels() {
-    QualityPanel->SetActive(MissionActive);
-    PlayPanel->SetActive(true);
-    MinMapObj->SetActive(true);
-    TimerPanel->SetActive(true);
-    MiniMap->SetActive(true);
+    SetShown(QualityPanel, MissionActive);
+    SetShown(PlayPanel, true);
+    SetShown(MinMapObj, true);
+    SetShown(TimerPanel, true);
+    SetShown(MiniMap, true);
 }
 
 void PlayManager::GiveExtraTime() {
@@ -158,48 +158,52 @@ void PlayManager::GiveExtraTime() {
 void PlayManager::GoodsDamageCheck() {
     if (!MissionActive) {
         eng::Time::SetTimeScale(1.0f);
-        QualityPanel->SetActive(false);
+        SetShown(QualityPanel, false);
     } else if (GoodsDamageSlider->value() <= 0.0f) {
         // The cargo is lost: stop the game behind the result notice.
         eng::Time::SetTimeScale(0.0f);
         SteeringGet = false;
-        QualityPanel->SetActive(true);
+        SetShown(QualityPanel, true);
     }
-    GoodsPanel->SetActive(true);
-    PlayPanel->SetActive(true);
-    TimerPanel->SetActive(true);
-    MiniMap->SetActive(true);
-    MinMapObj->SetActive(true);
+    SetShown(GoodsPanel, true);
+    SetShown(PlayPanel, true);
+    SetShown(TimerPanel, true);
+    SetShown(MiniMap, true);
+    SetShown(MinMapObj, true);
 }
 
 void PlayManager::TimeOutCheck() {
     eng::Time::SetTimeScale(MissionActive ? 0.0f : 1.0f);
-    QualityPanel->SetActive(MissionActive);
-    TimeOutPanel->SetActive(true);
-    PlayPanel->SetActive(true);
-    MinMapObj->SetActive(true);
-    TimerPanel->SetActive(true);
-    MiniMap->SetActive(true);
+    SetShown(QualityPanel, MissionActive);
+    SetShown(TimeOutPanel, true);
+    SetShown(PlayPanel, true);
+    SetShown(MinMapObj, true);
+    SetShown(TimerPanel, true);
+    SetShown(MiniMap, true);
 }
 
 // ---- Steering mode
 
-void PlayManager::ChooseControl(int controlsSet, eng::GameObject& marker, eng::Text& label) {
+void PlayManager::ChooseControl(int controlsSet, const eng::Ref<eng::GameObject>& marker,
+                                const eng::Ref<eng::Text>& label) {
     eng::Prefs::SetInt("ControlsSet", controlsSet);
-    SettingPanel->SetActive(true);
+    SetShown(SettingPanel, true);
     // Chosen from the pause menu the pause panel stays up; from settings, the settings backdrop.
-    SettingBack->SetActive(!PauseGame);
-    PausePanel->SetActive(PauseGame);
+    SetShown(SettingBack, !PauseGame);
+    SetShown(PausePanel, PauseGame);
     ShowControlChoice(marker, label);
 }
 
-void PlayManager::ShowControlChoice(eng::GameObject& marker, eng::Text& label) {
-    for (eng::GameObject* each :
-         {SteerOn.operator->(), TouchOn.operator->(), AccelerometerOn.operator->()})
-        each->SetActive(each == &marker);
-    for (eng::Text* each :
-         {SteerText.operator->(), AccelerometerText.operator->(), TouchText.operator->()})
-        each->color = each == &label ? ControlColor : eng::Color::White();
+// Marks the chosen control and colours its label; a scene without the settings' control
+// choice has no markers or labels to change.
+void PlayManager::ShowControlChoice(const eng::Ref<eng::GameObject>& marker,
+                                    const eng::Ref<eng::Text>& label) {
+    for (const eng::Ref<eng::GameObject>* each : {&SteerOn, &TouchOn, &AccelerometerOn})
+        SetShown(*each, each == &marker);
+    for (const eng::Ref<eng::Text>* each : {&SteerText, &AccelerometerText, &TouchText}) {
+        if (eng::Text* text = each->get())
+            text->color = each == &label ? ControlColor : eng::Color::White();
+    }
 }
 
 void PlayManager::SetSteeringFlags(bool tilt, bool steeringWheel) {
@@ -208,9 +212,9 @@ void PlayManager::SetSteeringFlags(bool tilt, bool steeringWheel) {
 }
 
 void PlayManager::CheckControls() {
-    for (eng::Text* label :
-         {SteerText.operator->(), TouchText.operator->(), AccelerometerText.operator->()})
-        label->color = eng::Color::White();
+    for (const eng::Ref<eng::Text>* label : {&SteerText, &TouchText, &AccelerometerText}) {
+        if (eng::Text* text = label->get()) text->color = eng::Color::White();
+    }
     if (!eng::Prefs::HasKey("ControlsSet")) {
         // First run: the truck keeps the modes it was made with until a mode is chosen.
         eng::Prefs::SetInt("ControlsSet", kControlsTouch);
@@ -219,21 +223,21 @@ void PlayManager::CheckControls() {
     const bool city = InScene(kScenePlayOne);
     switch (eng::Prefs::GetInt("ControlsSet")) {
         case kControlsSteeringWheel:
-            ShowControlChoice(*SteerOn, *SteerText);
+            ShowControlChoice(SteerOn, SteerText);
             if (city) {
                 SetSteeringFlags(false, true);
                 SteeringGet = true;
             }
             break;
         case kControlsTouch:
-            ShowControlChoice(*TouchOn, *TouchText);
+            ShowControlChoice(TouchOn, TouchText);
             if (city) {
                 SetSteeringFlags(false, false);
                 SteeringGet = false;
             }
             break;
         case kControlsTilt:
-            ShowControlChoice(*AccelerometerOn, *AccelerometerText);
+            ShowControlChoice(AccelerometerOn, AccelerometerText);
             if (city) {
                 SetSteeringFlags(true, false);
                 SteeringGet = false;

@@ -48,7 +48,7 @@ void PlayManager::SceneOne() {
 
 void PlayManager::SceneTwo() {
     SetRequestedScene(1);
-    LoadingScreen->SetActive(true);
+    SetShown(LoadingScreen, true);
     if (InMenuScene()) SetPreview(1);
     LoadTarget(1);
 }
@@ -60,7 +60,7 @@ void PlayManager::Retry() {
 void PlayManager::SceneThree() {
     SetRequestedScene(2);
     if (InScene(kScenePlayOne)) MissionActive = false;
-    LoadingScreen->SetActive(true);
+    SetShown(LoadingScreen, true);
     // Coming from the menus the city opens with the camera's intro show; a restart does not.
     SetPreview(InMenuScene() ? 1 : 0);
     LoadTarget(2);
@@ -69,7 +69,7 @@ void PlayManager::SceneThree() {
 void PlayManager::SceneFour() {
     SetRequestedScene(3);
     if (InScene(kScenePlayTwo)) MissionActive = false;
-    LoadingScreen->SetActive(true);
+    SetShown(LoadingScreen, true);
     LoadTarget(3);
 }
 
@@ -79,7 +79,7 @@ void PlayManager::HomeCall() {
     PauseGame = false;
     SetRequestedScene(0);
     UIAnimation::instance->FadePanel->PlayBackwards();
-    LoadingScreen->SetActive(true);
+    SetShown(LoadingScreen, true);
     if (UseLoadProgress)
         LoadButton3(0);
     else
@@ -132,7 +132,7 @@ eng::Routine PlayManager::LoadSceneM3() {
         // The scene could not be read: stay here and take the loading screen away again.
         for (const std::string& error : asyncOperation->errors)
             eng::Log::Error(error);
-        LoadingScreen->SetActive(false);
+        SetShown(LoadingScreen, false);
         co_return;
     }
     co_await eng::NextFrame{};
@@ -153,7 +153,7 @@ void PlayManager::ShowLoadProgress(float progress) {
 // ---- Exit prompt
 
 void PlayManager::ExitToGame() {
-    ExitPanel->SetActive(false);
+    SetShown(ExitPanel, false);
     UIAnimation& ui = *UIAnimation::instance;
     ui.DoReset();
     switch (ui.screenNum) {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/UITween.h"
+#include "engine/ui/Text.h"
 #include "game/core/PlayManager.h"
 
 namespace game {
@@ -63,6 +64,19 @@ void SetObjectActive(const eng::UITween& tween, bool active) {
 void SetActive(const std::vector<eng::Ref<eng::GameObject>>& objects, bool active) {
     for (const auto& object : objects)
         object->SetActive(active);
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* target = object.get()) target->SetActive(shown);
+}
+
+bool IsShown(const eng::Ref<eng::GameObject>& object) {
+    const eng::GameObject* target = object.get();
+    return target && target->activeSelf();
+}
+
+void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
+    if (eng::Text* target = label.get()) target->text = text;
 }
 
 bool InScene(std::string_view name) {

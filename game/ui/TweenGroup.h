@@ -2,6 +2,7 @@
 // Small steps the screen transitions are made of: playing a group of prepared animations,
 // showing or hiding their objects and panels, testing the active scene and the time scale.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace eng {
 class GameObject;
 class UITween;
+class Text;
 }  // namespace eng
 
 namespace game {
@@ -33,6 +35,13 @@ bool HasCompletion(const eng::UITween& tween);
 void SetObjectActive(const eng::UITween& tween, bool active);
 
 void SetActive(const std::vector<eng::Ref<eng::GameObject>>& objects, bool active);
+
+// Panels and other screen objects a scene may not have: an unset reference is a panel that
+// is not there, so showing or hiding it does nothing and it never counts as shown.
+void SetShown(const eng::Ref<eng::GameObject>& object, bool shown);
+bool IsShown(const eng::Ref<eng::GameObject>& object);
+// Writes a label the scene may not have.
+void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text);
 
 // The active scene's name is `name`.
 bool InScene(std::string_view name);

@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/core/AchievementsService.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
@@ -185,6 +186,27 @@ private:
         ui->TorqueBarText = Label("TorqueBarText", canvas);
         ui->GripBarText = Label("GripBarText", canvas);
         ui->SuspensionBarText = Label("SuspensionBarText", canvas);
+    }
+};
+
+// An achievements service the test drives: a signed-in player, or a sign-in that succeeds,
+// and the achievements reported (each report completes at once).
+class FakeAchievements : public AchievementsService {
+public:
+    bool signedIn = false;
+    bool signInSucceeds = false;
+    std::vector<std::string> reports;
+    bool IsSignedIn() const override { return signedIn; }
+    std::string UserName() const override { return "Ada"; }
+    void SignIn(std::function<void(bool)> done) override {
+        signedIn = signInSucceeds;
+        done(signedIn);
+    }
+    void ReportProgress(const std::string& achievement, double percent,
+                        std::function<void(bool)> done) override {
+        EXPECT_EQ(percent, 100.0) << achievement;
+        reports.push_back(achievement);
+        done(signedIn);
     }
 };
 

@@ -5,7 +5,6 @@
 
 #include "HubFixture.h"
 #include "engine/app/Settings.h"
-#include "game/core/AchievementsService.h"
 
 namespace game::test {
 namespace {
@@ -169,12 +168,12 @@ TEST_F(StartupTest, OutOfRangeSavedIndicesFallBackToTheFirstEntryWithALogLine) {
 
 TEST_F(StartupTest, AMissingSceneReferenceStopsTheRestOfTheStartUpButNotTheScene) {
     PlayManager& pm = Open("PlayOne");
-    pm.ExitPanel = nullptr;
+    pm.CarSelect = nullptr;  // the city cannot do without its chase camera
     eng::Time::SetTimeScale(0.0f);
     Frame();
 
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("ExitPanel"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("CarSelect"), std::string::npos) << problems[0];
     EXPECT_FALSE(eng::Prefs::HasKey("ThisScene")) << "steps after the failing one did not run";
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     EXPECT_EQ(pm.playerIns.get(), pm.playerTruck[0].get()) << "steps before it did";
@@ -182,18 +181,32 @@ TEST_F(StartupTest, AMissingSceneReferenceStopsTheRestOfTheStartUpButNotTheScene
     EXPECT_EQ(PlayManager::instance.get(), &pm);
 }
 
-// A signed-in player, or a sign-in that succeeds, as the achievements service reports it.
-class FakeService : public AchievementsService {
-public:
-    bool signedIn = false;
-    bool signInSucceeds = false;
-    bool IsSignedIn() const override { return signedIn; }
-    std::string UserName() const override { return "Ada"; }
-    void SignIn(std::function<void(bool)> done) override {
-        signedIn = signInSucceeds;
-        done(signedIn);
+// A scene leaves out the screen objects it has no use for: switching or reading one that is
+// not there does nothing, so start-up completes and the frames log nothing.
+TEST_F(StartupTest, ScreenObjectsASceneDoesNotHaveAreSkippedQuietly) {
+    const PanelField dropped[] = {
+        &PlayManager::ExitPanel,     &PlayManager::HandBrake_UI, &PlayManager::EngineStart_UI,
+        &PlayManager::TutorialPanel, &PlayManager::StartTut,     &PlayManager::NewTut,
+        &PlayManager::SteerOn,       &PlayManager::QualityPanel, &PlayManager::PausePanel,
+        &PlayManager::MiniMap,       &PlayManager::TruckPanel,   &PlayManager::LoadingScreen};
+    for (const char* scene : {"PlayOne", "Home", "garage"}) {
+        SCOPED_TRACE(scene);
+        problems.clear();
+        PlayManager& pm = Open(scene);
+        for (PanelField field : dropped)
+            pm.*field = nullptr;
+        pm.SteerText = nullptr;
+        pm.VersionText = nullptr;
+        eng::Time::SetTimeScale(0.0f);
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_EQ(problems, Names{});
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "start-up ran to the end";
+        pm.PanelSettings(13);
+        pm.SceneTwo();
+        EXPECT_EQ(problems, Names{});
     }
-};
+}
 
 TEST_F(StartupTest, PlayerNameComesFromTheServiceOrTheStoredNameOrGuest) {
     struct Case {
@@ -208,7 +221,7 @@ TEST_F(StartupTest, PlayerNameComesFromTheServiceOrTheStoredNameOrGuest) {
         {"sign-in fails, a name from before", false, false, "Bob", "Bob"},
         {"sign-in fails, no name", false, false, "", "Guest"},
     };
-    FakeService service;
+    FakeAchievements service;
     AchievementsService::Use(&service);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
