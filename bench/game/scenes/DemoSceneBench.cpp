@@ -1,7 +1,7 @@
-// Frames per second of the Demo scene (a town block and the UI panel) at 1280 x 720 through
-// the whole engine set-up: input, renderer with shadows, UI, tweens, sound (none here),
-// present. Needs a display: run under
-// `xvfb-run -a -s "-screen 0 1280x720x24" bench/engine/render/demo_scene_bench`.
+// Frames per second of the Demo scene (a town block, the test truck and the UI panel) at
+// 1280 x 720 through the whole engine set-up with the game's types: input, physics, renderer
+// with shadows, UI, tweens, sound (none here), present. Needs a display: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24" bench/game/scenes/demo_scene_bench`.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
+#include "game/GameTypes.h"
 
 namespace eng {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 void BM_DemoScene(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a build machine
     RegisterEngineTypes(TypeRegistry::Get());
+    game::RegisterGameTypes(TypeRegistry::Get());
     EngineOptions options;
     options.contentDir = CARGOHAUL_CONTENT_DIR;
     options.headless = false;
