@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,9 @@
 #include "game/jobs/TotalRevenueBonus.h"
 #include "game/jobs/TotalTImeBonus.h"
 #include "game/jobs/TrafficViolationCharges.h"
+#include "game/core/PlayManager.h"
 #include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVCarControllerV2.h"
 
 namespace game {
 
@@ -52,6 +55,27 @@ void FollowTruck(eng::Transform& root) {
 
 void DestroyAtOnce(eng::Object* object) {
     eng::World::Current().DestroyNow(object);
+}
+
+constexpr const char* kSteeringChoiceKey = "con";
+constexpr int kChoiceArrowButtons = 0;
+constexpr int kChoiceSteeringWheel = 1;
+
+// The player's truck controller; before one is bound, the first the scene has (which, with AI
+// cars about, may be any of them).
+DRVCarControllerV2* PlayerController() {
+    if (PlayManager* hub = PlayManager::instance.get()) {
+        if (DRVCarControllerV2* bound = hub->Controls.get()) return bound;
+    }
+    return eng::FindObjectOfType<DRVCarControllerV2>();
+}
+
+// Shows picture `index` of `pictures` on the image of `option`, when both are there.
+void ShowPicture(const eng::Ref<eng::GameObject>& option, const std::vector<eng::Sprite>& pictures,
+                 size_t index) {
+    eng::GameObject* object = option.get();
+    eng::Image* image = object ? object->GetComponent<eng::Image>() : nullptr;
+    if (image && index < pictures.size()) image->sprite = pictures[index];
 }
 
 template <class Figure>
@@ -176,8 +200,7 @@ eng::Routine NewUIManager::DriveRoutine() {
     EnableStartButtons();
 }
 
-// ---- Job list, settlement formulas and steering mode: filled in with the job board, the
-// settlement and the cab controls.
+// ---- Job list and settlement formulas: filled in with the job board and the settlement.
 
 void NewUIManager::LevelSelectScreenPrompt() {}
 
@@ -201,12 +224,54 @@ float NewUIManager::TDistanceBonus() {
     return 0.0f;
 }
 
-void NewUIManager::StartEngine() {}
-void NewUIManager::SteeringOrButtons() {}
-void NewUIManager::SteeringSelect() {}
-void NewUIManager::ButtonControl() {}
-void NewUIManager::EnableSteeringControls() {}
-void NewUIManager::DisableSteeringCOntrols() {}
+// ---- Steering mode of the mission screens
+
+void NewUIManager::StartEngine() {
+    DRVCarControllerV2* truck = PlayerController();
+    if (!truck) return;
+    _currTruck = truck->gameObject();
+    truck->engineRunning = true;
+}
+
+void NewUIManager::SteeringSelect() {
+    eng::Prefs::SetInt(kSteeringChoiceKey, kChoiceSteeringWheel);
+    ShowSteeringChoice(1, 2);
+}
+
+void NewUIManager::ButtonControl() {
+    eng::Prefs::SetInt(kSteeringChoiceKey, kChoiceArrowButtons);
+    ShowSteeringChoice(0, 3);
+}
+
+void NewUIManager::ShowSteeringChoice(size_t steeringPicture, size_t buttonsPicture) {
+    ShowPicture(_steeringButtons, _swipeInages, steeringPicture);
+    ShowPicture(_buttonsCOntrols, _swipeInages, buttonsPicture);
+}
+
+void NewUIManager::SteeringOrButtons() {
+    switch (eng::Prefs::GetInt(kSteeringChoiceKey)) {
+        case kChoiceArrowButtons:
+            DisableSteeringCOntrols();
+            break;
+        case kChoiceSteeringWheel:
+            EnableSteeringControls();
+            break;
+        default:
+            break;
+    }
+}
+
+void NewUIManager::EnableSteeringControls() {
+    SetSteeringWheel(true);
+}
+
+void NewUIManager::DisableSteeringCOntrols() {
+    SetSteeringWheel(false);
+}
+
+void NewUIManager::SetSteeringWheel(bool on) {
+    if (DRVCarControllerV2* truck = PlayerController()) truck->steeringWheelControl = on;
+}
 
 void NewUIManager::Reflect(eng::TypeBuilder<NewUIManager>& t) {
     t.Instance(&instance)

@@ -64,9 +64,11 @@ public:
     eng::Ref<eng::GameObject> _loadingPannel;
     eng::Ref<eng::GameObject> _currentMissionTriggerPoint;  // switched on by the continue path
     eng::Ref<eng::GameObject> _levelCompletePannelFinishScreen;
-    std::vector<eng::Ref<eng::Image>> _swipeInages;  // steering-mode pictures, 0..3
-    eng::Ref<eng::GameObject> _steeringButtons;      // option: steering wheel
-    eng::Ref<eng::GameObject> _buttonsCOntrols;      // option: arrow buttons
+    // Pictures of the two steering options: 0 wheel off, 1 wheel chosen, 2 arrows off,
+    // 3 arrows chosen.
+    std::vector<eng::Sprite> _swipeInages;
+    eng::Ref<eng::GameObject> _steeringButtons;  // option: steering wheel (with an Image)
+    eng::Ref<eng::GameObject> _buttonsCOntrols;  // option: arrow buttons (with an Image)
 
     // ---- Set by the actions
     eng::Ref<eng::GameObject> _currTruck;    // the truck whose engine StartEngine started
@@ -129,7 +131,8 @@ private:
     eng::Routine ContinueLevelCompleteRoutine();
     eng::Routine DriveRoutine();
     void ClearCompletionFigures();
-    static void FollowPlayerTruck();
+    void ShowSteeringChoice(size_t steeringPicture, size_t buttonsPicture);
+    static void SetSteeringWheel(bool on);
 };
 
 }  // namespace game

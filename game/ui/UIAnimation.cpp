@@ -96,26 +96,27 @@ void UIAnimation::SyncSound() {
 
 // Runs every frame the key is held; each step opens its page only while that page is hidden.
 void UIAnimation::BackKeyStep() {
-    PlayManager& pm = *PlayManager::instance;
-    if (pm.ExitPanel->activeSelf() || !BackKeyHeld()) return;
+    PlayManager* hub = PlayManager::instance.get();
+    if (!hub || IsShown(hub->ExitPanel) || !BackKeyHeld()) return;
+    PlayManager& pm = *hub;
 
     const bool playOne = InScene(kScenePlayOne);
     const bool playTwo = InScene(kScenePlayTwo);
-    if (playTwo && !pm.SettingPanel->activeSelf()) {
+    if (playTwo && !IsShown(pm.SettingPanel)) {
         DoReset();
         GarageToSettings();
     }
     if (playOne) {
-        if (!pm.SettingPanel->activeSelf()) {
+        if (!IsShown(pm.SettingPanel)) {
             DoReset();
             GarageToSettings();
         }
-    } else if (pm.HomeGarage->activeSelf()) {
+    } else if (IsShown(pm.HomeGarage)) {
         if (GoogleAdCall) GoogleAdCall->ShowInterAdExit();
         DoReset();
-        pm.ExitPanel->SetActive(true);
+        SetShown(pm.ExitPanel, true);
     }
-    if (playTwo && !pm.PausePanel->activeSelf()) GamePause();
+    if (playTwo && !IsShown(pm.PausePanel)) GamePause();
     ShowExitDialog();
 }
 

@@ -20,7 +20,7 @@ void UIAnimation::ResetFailureCounters() {
 
 void UIAnimation::DoAnimateUI(bool Active, const eng::Ref<eng::GameObject>& Panel,
                               const Group& Objects) {
-    Panel->SetActive(Active);
+    SetShown(Panel, Active);
     eng::Time::SetTimeScale(Active ? 0.0f : 1.0f);
     if (Active) {
         PlayForward(Objects);

@@ -61,11 +61,11 @@ void UIAnimation::GarageToSettings() {
         tween->PlayBackwards();
     }
     ShowAndPlayForward(*FadeSettingPanel);
-    if (!pm.SettingPanel->activeSelf()) {
-        pm.SettingPanel->SetActive(true);
+    if (!IsShown(pm.SettingPanel)) {
+        SetShown(pm.SettingPanel, true);
         if (playOne) {
-            pm.PausePanel->SetActive(true);
-            pm.MiniMap->SetActive(false);
+            SetShown(pm.PausePanel, true);
+            SetShown(pm.MiniMap, false);
         }
     }
     for (const auto& tween : SettingsPage) {
@@ -74,10 +74,10 @@ void UIAnimation::GarageToSettings() {
         if (playOne && HasCompletion(*tween)) {
             eng::Log::Info("Done Pause");
             eng::Time::SetTimeScale(0.0f);
-            pm.MiniMap->SetActive(false);
+            SetShown(pm.MiniMap, false);
         }
     }
-    if (playOne) pm.SettingBack->SetActive(false);
+    if (playOne) SetShown(pm.SettingBack, false);
     screenNum = kScreenSettings;
     ToggleTimeScale();
 }
@@ -91,11 +91,11 @@ void UIAnimation::SettingsToGarage() {
     FadeSettingPanel->PlayBackwards();
     if (playOne) {
         SetObjectActive(*FadeSettingPanel, false);
-        pm.MiniMap->SetActive(true);
+        SetShown(pm.MiniMap, true);
     }
     if (HasCompletion(*FadeSettingPanel)) {
         SetObjectActive(*FadeSettingPanel, false);
-        if (playOne) pm.PausePanel->SetActive(false);
+        if (playOne) SetShown(pm.PausePanel, false);
     }
     SetObjectsActive(HomePage, true);
     PlayForward(HomePage);
@@ -106,14 +106,14 @@ void UIAnimation::SettingsToGarage() {
 void UIAnimation::GamePause() {
     PlayManager& pm = Hub();
     DoReset();
-    pm.PausePanel->SetActive(true);
+    SetShown(pm.PausePanel, true);
     pm.PauseGame = true;
     for (const auto& tween : HomePage) {
         SetObjectActive(*tween, false);
         tween->PlayBackwards();
     }
     ShowAndPlayForward(*FadeSettingPanel);
-    pm.PausePanel->SetActive(true);
+    SetShown(pm.PausePanel, true);
     for (const auto& tween : SettingsPage) {
         tween->PlayForward();
         SetObjectActive(*tween, true);
@@ -131,8 +131,8 @@ void UIAnimation::GameContinue() {
     PlayManager& pm = Hub();
     pm.ExitToGame();
     eng::Time::SetTimeScale(1.0f);
-    pm.PausePanel->SetActive(false);
-    pm.PlayPanel->SetActive(true);
+    SetShown(pm.PausePanel, false);
+    SetShown(pm.PlayPanel, true);
 }
 
 // ---- Exit dialog
@@ -140,7 +140,7 @@ void UIAnimation::GameContinue() {
 void UIAnimation::ExitOnButton() {
     if (UseServerAd) PickExitBackground();
     DoReset();
-    Hub().ExitPanel->SetActive(true);
+    SetShown(Hub().ExitPanel, true);
     ShowExitDialog();
 }
 
@@ -149,7 +149,7 @@ void UIAnimation::PickExitBackground() {
     eng::Log::Info(eng::Str("rang", pick));
     const eng::Ref<eng::GameObject>* backgrounds[] = {&BgImg1, &BgImg2, &BgImg3, &BgImg4, &BgImg5};
     for (int i = 0; i < 5; ++i)
-        (*backgrounds[i])->SetActive(i + 1 == pick);
+        SetShown(*backgrounds[i], i + 1 == pick);
 }
 
 // ---- Menu pages
@@ -161,7 +161,7 @@ void UIAnimation::GarageToStore() {
     pm.PanelSettings(25);
     if (menu) PlayBackwards(HomePage);
     ShowAndPlayForward(*FadeSettingPanel);
-    pm.StorePanel->SetActive(true);
+    SetShown(pm.StorePanel, true);
     SetObjectsActive(Store, true);
     if (menu) PlayForward(Store);
     screenNum = kScreenStore;
@@ -197,8 +197,8 @@ bool UIAnimation::FadeThrough() {
 
 void UIAnimation::GarageToCityMap() {
     PlayManager& pm = Hub();
-    pm.CityMapPanel->SetActive(true);
-    HideFingerOnMap->SetActive(false);
+    SetShown(pm.CityMapPanel, true);
+    SetShown(HideFingerOnMap, false);
     PlayBackwards(HomePage);
     FadeThrough();
     SetObjectsActive(CityMap, true);
@@ -209,8 +209,8 @@ void UIAnimation::GarageToCityMap() {
 void UIAnimation::LeaveCityMap() {
     PlayBackwards(CityMap);
     if (FadeThrough()) {
-        Hub().CityMapPanel->SetActive(false);
-        HideFingerOnMap->SetActive(true);
+        SetShown(Hub().CityMapPanel, false);
+        SetShown(HideFingerOnMap, true);
     }
 }
 
@@ -230,13 +230,13 @@ void UIAnimation::GarageToMode() {
     PlayBackwards(HomePage);
     SetObjectActive(*FadePanel, true);
     if (HasCompletion(*FadePanel)) SetObjectActive(*FadePanel, false);
-    ModePanel->SetActive(true);
+    SetShown(ModePanel, true);
     PlayForward(ModePage);
 }
 
 void UIAnimation::ModeToGarage() {
     PlayBackwards(ModePage);
-    ModePanel->SetActive(false);
+    SetShown(ModePanel, false);
     SetObjectsActive(HomePage, true);
     PlayForward(HomePage);
     screenNum = kScreenMain;
@@ -244,9 +244,9 @@ void UIAnimation::ModeToGarage() {
 
 void UIAnimation::ModeToMap() {
     PlayBackwards(ModePage);
-    ModePanel->SetActive(false);
-    Hub().CityMapPanel->SetActive(true);
-    HideFingerOnMap->SetActive(false);
+    SetShown(ModePanel, false);
+    SetShown(Hub().CityMapPanel, true);
+    SetShown(HideFingerOnMap, false);
     SetObjectsActive(CityMap, true);
     PlayForward(CityMap);
     screenNum = kScreenCityMap;
@@ -254,7 +254,7 @@ void UIAnimation::ModeToMap() {
 
 void UIAnimation::CityMapToMode() {
     LeaveCityMap();
-    ModePanel->SetActive(true);
+    SetShown(ModePanel, true);
     PlayForward(ModePage);
 }
 
@@ -263,10 +263,10 @@ void UIAnimation::CityMapToMode() {
 void UIAnimation::GameToJobPage() {
     PlayManager& pm = Hub();
     PlayBackwards(HomePage);
-    pm.JobPanel->SetActive(true);
+    SetShown(pm.JobPanel, true);
     PlayForward(JobPage);
     // An empty group has no first animation, so nothing to hide the panel for.
-    if (!JobPage.empty() && HasCompletion(*JobPage.front())) pm.JobPanel->SetActive(false);
+    if (!JobPage.empty() && HasCompletion(*JobPage.front())) SetShown(pm.JobPanel, false);
     screenNum = kScreenJobOffer;
 }
 
@@ -277,7 +277,7 @@ void UIAnimation::JobPageToGame() {
 void UIAnimation::CompleteJob() {
     PlayManager& pm = Hub();
     pm.SteeringGet = false;
-    pm.CompletePanel->SetActive(true);
+    SetShown(pm.CompletePanel, true);
     PlayForward(JobCompletePage);
     PlayBackwards(HomePage);
     screenNum = kScreenJobComplete;
@@ -294,9 +294,9 @@ void UIAnimation::BackToDriving(const Group& page, const eng::Ref<eng::GameObjec
     PlayManager& pm = Hub();
     PlayBackwards(page);
     if (SteeringWheelChosen()) pm.SteeringGet = true;
-    panel->SetActive(false);
-    pm.PlayPanel->SetActive(true);
-    pm.MinMapObj->SetActive(true);
+    SetShown(panel, false);
+    SetShown(pm.PlayPanel, true);
+    SetShown(pm.MinMapObj, true);
     if (showControls) SetObjectsActive(HomePage, true);
     PlayForward(HomePage);
     screenNum = kScreenMain;
@@ -305,7 +305,7 @@ void UIAnimation::BackToDriving(const Group& page, const eng::Ref<eng::GameObjec
 // ---- Small operations
 
 void UIAnimation::CompletePageOpen(bool Active) {
-    CompletePanel->SetActive(Active);
+    SetShown(CompletePanel, Active);
     eng::Time::SetTimeScale(Active ? 0.0f : 1.0f);
     if (Active) {
         PlayForward(CompletePage);
@@ -319,11 +319,11 @@ void UIAnimation::InfoActive() {
 }
 
 void UIAnimation::miniMapActive(bool Active) {
-    Hub().MiniMap->SetActive(!Active);
+    SetShown(Hub().MiniMap, !Active);
 }
 
 void UIAnimation::HideOnMap(bool active) {
-    HideFingerOnMap->SetActive(active);
+    SetShown(HideFingerOnMap, active);
 }
 
 void UIAnimation::OnCompletePause() {

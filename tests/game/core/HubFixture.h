@@ -20,6 +20,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/UITween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -99,6 +100,11 @@ private:
         object->AddComponent<eng::Image>();
         return object;
     }
+    static eng::GameObject* WithButton(const char* name, eng::GameObject* parent) {
+        eng::GameObject* object = Child(name, parent);
+        object->AddComponent<eng::Button>();
+        return object;
+    }
     static eng::GameObject* Truck(const std::string& name) {
         eng::GameObject* truck = eng::GameObject::Create(name);
         // Only its fields are read here: its own frame work stays off.
@@ -145,6 +151,16 @@ private:
         pm.FuelSlider->maxValue = 100.0f;
         pm.GoodsDamageSlider = Child("GoodsDamageSlider", canvas)->AddComponent<eng::Slider>();
         pm.GoodsDamageSlider->maxValue = 100.0f;
+        pm.EffectSlider = Child("EffectSlider", canvas)->AddComponent<eng::Slider>();
+        pm.MusicSlider = Child("MusicSlider", canvas)->AddComponent<eng::Slider>();
+        // The garage's truck panel.
+        pm.NameText = Label("NameText", canvas);
+        pm.PriceText = Label("PriceText", canvas);
+        pm.BuyInGarage = Child("BuyInGarage", canvas);
+        pm.PriceTextButton = Child("PriceTextButton", canvas);
+        pm.NoCoinPromptPanel = Child("NoCoinPromptPanel", canvas);
+        pm.NoCoinPromptPanel->SetActive(false);
+        pm.DriveButton = WithButton("DriveButton", canvas);
 
         for (int i = 0; i < 2; ++i)
             pm.playerTruck.push_back(Truck("Truck" + std::to_string(i)));
@@ -186,6 +202,8 @@ private:
         ui->TorqueBarText = Label("TorqueBarText", canvas);
         ui->GripBarText = Label("GripBarText", canvas);
         ui->SuspensionBarText = Label("SuspensionBarText", canvas);
+        ui->Next = WithButton("Next", canvas);
+        ui->Prev = WithButton("Prev", canvas);
     }
 };
 

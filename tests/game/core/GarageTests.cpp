@@ -1,0 +1,224 @@
+// The garage's truck panel: stepping through the trucks, the panel's refresh, the prices kept
+// in the saved-progress store, the purchase and the achievements reported from the hub.
+
+#include "HubFixture.h"
+#include "game/core/SoundManager.h"
+
+namespace game::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+bool Interactable(const eng::Ref<eng::GameObject>& object) {
+    return object->GetComponent<eng::Button>()->interactable;
+}
+
+// "Home" with the truck panel open over two trucks: the first owned from the start, the
+// second priced 3000.
+class GarageTest : public HubTest {
+protected:
+    PlayManager& OpenGarage() {
+        PlayManager& pm = Open("Home");
+        pm.TruckName = {"Hauler", "Titan"};
+        pm.TruckPriceString = {"FREE", "3000"};
+        pm.TruckPrice = {0, 3000};
+        Frame();  // start-up; the panel is open from here on and refreshes every frame
+        return pm;
+    }
+};
+
+TEST_F(GarageTest, AFreshInstallStoresTheConfiguredPricesUnderEachTrucksKey) {
+    PlayManager& pm = OpenGarage();
+    Frame();
+    EXPECT_EQ(eng::Prefs::GetInt("Truck4", -1), 0) << "truck 0";
+    EXPECT_EQ(eng::Prefs::GetInt("Truck3", -1), 3000) << "truck 1";
+    EXPECT_EQ(pm.NameText->text, "Hauler");
+    EXPECT_EQ(pm.PriceText->text, "FREE");
+    EXPECT_FALSE(Active(pm.BuyInGarage)) << "owned: no buy button";
+    EXPECT_FALSE(Active(pm.PriceTextButton));
+    EXPECT_TRUE(Interactable(pm.DriveButton));
+    EXPECT_EQ(pm.GoldText->text, "500") << "the refresh reloads the balance";
+}
+
+TEST_F(GarageTest, StoredPricesOverrideTheConfiguredOnes) {
+    eng::Prefs::SetInt("Truck3", 0);  // bought in an earlier run
+    PlayManager& pm = OpenGarage();
+    pm.TruckNext();
+    Frame();
+    EXPECT_EQ(pm.TruckPrice[1], 0);
+    EXPECT_EQ(pm.NameText->text, "Titan");
+    EXPECT_TRUE(Interactable(pm.DriveButton));
+}
+
+TEST_F(GarageTest, StepsWrapRoundAndShowOnlyTheSelectedTruck) {
+    PlayManager& pm = OpenGarage();
+    struct Step {
+        void (PlayManager::*step)();
+        int truck;
+    } steps[] = {
+        {&PlayManager::TruckNext, 1},
+        {&PlayManager::TruckNext, 0},  // from the last to the first
+        {&PlayManager::TruckPrev, 1},  // from the first to the last
+        {&PlayManager::TruckPrev, 0},
+    };
+    for (const Step& s : steps) {
+        (pm.*s.step)();
+        SCOPED_TRACE(s.truck);
+        EXPECT_EQ(pm.CurrentTruck, s.truck);
+        EXPECT_EQ(eng::Prefs::GetInt("ThisTruck", -1), s.truck);
+        EXPECT_TRUE(Active(pm.playerTruck[static_cast<size_t>(s.truck)]));
+        EXPECT_FALSE(Active(pm.playerTruck[static_cast<size_t>(1 - s.truck)]));
+    }
+}
+
+TEST_F(GarageTest, AnUnownedTruckOffersTheBuyButtonAndLocksDriving) {
+    PlayManager& pm = OpenGarage();
+    pm.TruckNext();
+    Frame();
+    EXPECT_EQ(pm.PriceText->text, "3000");
+    EXPECT_TRUE(Active(pm.BuyInGarage));
+    EXPECT_TRUE(Active(pm.PriceTextButton));
+    EXPECT_FALSE(Interactable(pm.DriveButton));
+}
+
+TEST_F(GarageTest, StepButtonsLockAtTheEndsOfTheRow) {
+    PlayManager& pm = OpenGarage();
+    const UIAnimation& ui = *UIAnimation::instance;
+    struct Case {
+        int truck;
+        bool prevBefore, nextBefore;  // states before the refresh
+        bool prev, next;
+    } cases[] = {
+        {0, true, false, false, false},  // first: Prev locked, Next keeps its state
+        {6, false, true, false, false},  // last: Next locked, Prev keeps its state
+        {3, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.truck);
+        ui.Prev->GetComponent<eng::Button>()->interactable = c.prevBefore;
+        ui.Next->GetComponent<eng::Button>()->interactable = c.nextBefore;
+        pm.CurrentTruck = c.truck;
+        pm.CheckTruckPrice();
+        EXPECT_EQ(Interactable(ui.Prev), c.prev);
+        EXPECT_EQ(Interactable(ui.Next), c.next);
+    }
+}
+
+TEST_F(GarageTest, BuyingTakesThePriceAndKeepsTheTruckOwned) {
+    struct Case {
+        const char* why;
+        int money;
+        int moneyAfter;
+        int priceAfter;
+        bool notice;
+    } cases[] = {
+        {"exactly the price", 3000, 0, 0, false},
+        {"more than enough", 5000, 2000, 0, false},
+        {"short by one", 2999, 2999, 3000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        eng::Prefs::DeleteAll();
+        eng::Prefs::SetInt("MyMoney", c.money);
+        PlayManager& pm = OpenGarage();
+        pm.TruckNext();
+        Frame();
+        pm.BuyTruck();
+        EXPECT_EQ(pm.Gold, c.moneyAfter);
+        EXPECT_EQ(eng::Prefs::GetInt("MyMoney"), c.moneyAfter);
+        EXPECT_EQ(eng::Prefs::GetInt("Truck3"), c.priceAfter);
+        EXPECT_EQ(Active(pm.NoCoinPromptPanel), c.notice);
+        // Buying an owned truck again costs nothing.
+        pm.BuyTruck();
+        EXPECT_EQ(pm.Gold, c.moneyAfter);
+    }
+}
+
+// ---- Achievements reported from the hub
+
+class HubAchievementsTest : public GarageTest {
+protected:
+    HubAchievementsTest() { AchievementsService::Use(&service); }
+    ~HubAchievementsTest() override { AchievementsService::Use(nullptr); }
+    FakeAchievements service;
+};
+
+TEST_F(HubAchievementsTest, MoneyAchievementsNeedNoSignInAndAreReportedOnce) {
+    struct Case {
+        int gold;
+        Names reports;
+        bool cash1, cash2;
+    } cases[] = {
+        {4999, {}, false, false},
+        {5000, {"achievement_richling"}, true, false},
+        {10000, {"achievement_kaching"}, true, true},  // "cash1" already recorded
+        {20000, {}, true, true},
+    };
+    PlayManager& pm = Start("Home");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        service.reports.clear();
+        pm.Gold = c.gold;
+        pm.PlayerUpdate();
+        EXPECT_EQ(service.reports, c.reports);
+        EXPECT_EQ(eng::Prefs::GetInt("cash1"), c.cash1 ? 1 : 0);
+        EXPECT_EQ(eng::Prefs::GetInt("cash2"), c.cash2 ? 1 : 0);
+    }
+}
+
+TEST_F(HubAchievementsTest, TheFirstPurchaseIsReportedOnceSignedIn) {
+    eng::Prefs::SetInt("MyMoney", 4000);
+    service.signedIn = true;
+    PlayManager& pm = OpenGarage();
+    Frame();
+    EXPECT_EQ(service.reports, Names{}) << "a truck free from the start is not a purchase";
+
+    service.signedIn = false;
+    pm.TruckNext();
+    pm.BuyTruck();
+    Frame();
+    EXPECT_EQ(service.reports, Names{}) << "signed out: nothing reported";
+    EXPECT_FALSE(eng::Prefs::HasKey("FirstBuy"));
+
+    service.signedIn = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(service.reports, Names{"achievement_big_shot"}) << "the next refresh reports it";
+    EXPECT_EQ(eng::Prefs::GetInt("FirstBuy"), 1);
+}
+
+TEST_F(HubAchievementsTest, AchievementCheckShowsTheNameAndAppliesTheVolumeSliders) {
+    PlayManager& pm = Start("PlayOne");
+    auto* sounds = pm.playerIns->AddComponent<SoundManager>();
+    sounds->Horn = eng::GameObject::Create("Horn")->AddComponent<SoundSource>();
+    sounds->BGMusic = eng::GameObject::Create("Music")->AddComponent<SoundSource>();
+    pm.EffectSlider->SetValue(0.25f);
+    pm.MusicSlider->SetValue(0.75f);
+
+    pm.AchivementCheck();
+    EXPECT_EQ(pm.PlayerNameText->text, "Guest") << "signed out, no stored name";
+    EXPECT_EQ(pm.PlayerName, "Guest");
+    EXPECT_FLOAT_EQ(sounds->Horn->volume, 0.25f);
+    EXPECT_FLOAT_EQ(sounds->BGMusic->volume, 0.75f);
+
+    service.signedIn = true;
+    pm.AchivementCheck();
+    EXPECT_EQ(pm.PlayerNameText->text, "Ada");
+    EXPECT_EQ(eng::Prefs::GetString("name"), "Ada");
+}
+
+TEST_F(HubAchievementsTest, TheTrucksSoundLoopsReadTheSlidersOfTheCurrentHub) {
+    PlayManager& pm = Start("PlayOne");
+    ASSERT_NE(SoundManager::volumeSource, nullptr);
+    pm.EffectSlider->SetValue(0.5f);
+    pm.MusicSlider->SetValue(0.0f);
+    const SoundVolumes volumes = SoundManager::volumeSource();
+    EXPECT_FLOAT_EQ(volumes.effects, 0.5f);
+    EXPECT_FLOAT_EQ(volumes.music, 0.0f);
+
+    pm.MusicSlider = nullptr;  // a scene without the music slider plays music at full volume
+    EXPECT_FLOAT_EQ(SoundManager::volumeSource().music, 1.0f);
+}
+
+}  // namespace
+}  // namespace game::test
