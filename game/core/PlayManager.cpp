@@ -204,6 +204,8 @@ void PlayManager::CurrentSelectTruck() {
     // In "PlayTwo" the player drives the clone PlayerReference made; the list entries stay
     // hidden templates, so the clone remains playerIns.
     if (InScene(kScenePlayTwo)) return;
+    // A menu without truck models has nothing to show.
+    if (playerTruck.empty() && !InScene(kScenePlayOne)) return;
     for (const eng::Ref<eng::GameObject>& truck : playerTruck)
         truck->SetActive(false);
     playerIns = &SelectedTruck();

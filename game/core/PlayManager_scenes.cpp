@@ -138,16 +138,15 @@ eng::Routine PlayManager::LoadSceneM3() {
     co_await eng::NextFrame{};
 }
 
+// A scene without the read-out still changes: the new scene is let in all the same.
 void PlayManager::ShowLoadProgress(float progress) {
-    UIAnimation& ui = *UIAnimation::instance;
-    if (eng::Text* label = ui.Progress_Text.get())
-        label->text = eng::WholeNumberText(progress * 100.0f) + "%";
-    ui.LoadingFill->SetFillAmount(progress);
-    if (progress >= kLoadHeldProgress) {
-        if (eng::Text* label = ui.Progress_Text.get()) label->text = "99%";
-        ui.LoadingFill->SetFillAmount(1.0f);
-        asyncOperation->allowSceneActivation = true;
-    }
+    UIAnimation* ui = UIAnimation::instance.get();
+    eng::Text* label = ui ? ui->Progress_Text.get() : nullptr;
+    eng::Image* fill = ui ? ui->LoadingFill.get() : nullptr;
+    const bool held = progress < kLoadHeldProgress;
+    if (label) label->text = held ? eng::WholeNumberText(progress * 100.0f) + "%" : "99%";
+    if (fill) fill->SetFillAmount(held ? progress : 1.0f);
+    if (!held) asyncOperation->allowSceneActivation = true;
 }
 
 // ---- Exit prompt

@@ -150,6 +150,18 @@ TEST_F(SceneChangeTest, LoadingReadOutWorksWithoutThePercentageLabel) {
     EXPECT_EQ(problems, Names{});
 }
 
+TEST_F(SceneChangeTest, ASceneWithoutTheReadOutStillChangesScene) {
+    for (bool transitions : {true, false}) {
+        SCOPED_TRACE(transitions ? "no fill bar" : "no transitions at all");
+        PlayManager& pm = Start("Home");
+        UIAnimation::instance->LoadingFill = nullptr;
+        if (!transitions) UIAnimation::instance = nullptr;
+        pm.SceneThree();
+        EXPECT_GT(FramesUntilScene("PlayOne"), 0);
+        EXPECT_EQ(problems, Names{});
+    }
+}
+
 TEST_F(SceneChangeTest, RealLoadHoldsTheNewSceneUntilTheReadOutLetsItIn) {
     PlayManager& pm = Start("Home");
     pm.SceneThree();

@@ -15,8 +15,10 @@
 #include "game/jobs/TotalRevenueBonus.h"
 #include "game/jobs/TotalTImeBonus.h"
 #include "game/jobs/TrafficViolationCharges.h"
+#include "engine/ui/Image.h"
 #include "game/ui/NewUIManager.h"
 #include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVCarControllerV2.h"
 
 namespace game::test {
 namespace {
@@ -60,6 +62,16 @@ protected:
         manager->_currentMissionTriggerPoint = eng::GameObject::Create("Trigger");
         manager->_currentMissionTriggerPoint->SetActive(false);
         manager->_levelCompletePannelFinishScreen = eng::GameObject::Create("Finish");
+        // The two steering options of the mission screens and their four pictures.
+        manager->_steeringButtons = eng::GameObject::Create("WheelOption");
+        manager->_steeringButtons->AddComponent<eng::Image>();
+        manager->_buttonsCOntrols = eng::GameObject::Create("ArrowsOption");
+        manager->_buttonsCOntrols->AddComponent<eng::Image>();
+        for (const char* picture : {"wheel_off", "wheel_on", "arrows_off", "arrows_on"})
+            manager->_swipeInages.push_back(eng::Sprite{picture});
+        // The truck's controller: only its fields are used.
+        controls = truckRoot->AddComponent<DRVCarControllerV2>();
+        controls->SetEnabled(false);
         world.Frame(kStep);  // start-up finds the figures, the clock and the job manager
     }
     ~MissionScreenTest() override { eng::Prefs::Use(nullptr); }
@@ -84,6 +96,7 @@ protected:
     TotalRevenueBonus* total;
     TImerScript* clock;
     NewUIManager* manager;
+    DRVCarControllerV2* controls;
 };
 
 TEST_F(MissionScreenTest, TheOtherContinueClearsTheFiguresButTheTotal) {
@@ -175,6 +188,49 @@ TEST_F(MissionScreenTest, PauseTurnsTheGuiControlsOffUntilContinue) {
     manager->ContinuePauseButton();
     EXPECT_TRUE(NewUIManager::guiControlsEnabled);
     EXPECT_TRUE(eng::GUI::enabled);
+}
+
+TEST_F(MissionScreenTest, EachSteeringOptionIsSavedAndShownAsChosen) {
+    const auto picture = [](const eng::Ref<eng::GameObject>& option) {
+        return option->GetComponent<eng::Image>()->sprite.path;
+    };
+    manager->SteeringSelect();
+    EXPECT_EQ(eng::Prefs::GetInt("con", -1), 1);
+    EXPECT_EQ(picture(manager->_steeringButtons), "wheel_on");
+    EXPECT_EQ(picture(manager->_buttonsCOntrols), "arrows_off");
+    manager->ButtonControl();
+    EXPECT_EQ(eng::Prefs::GetInt("con", -1), 0);
+    EXPECT_EQ(picture(manager->_steeringButtons), "wheel_off");
+    EXPECT_EQ(picture(manager->_buttonsCOntrols), "arrows_on");
+}
+
+TEST_F(MissionScreenTest, ContinueAfterPauseGivesBackTheSavedSteeringChoice) {
+    struct Case {
+        int con;  // -1: never chosen
+        bool wheelAfter;
+    } cases[] = {
+        {1, true},
+        {0, false},
+        {-1, false},  // no choice yet counts as arrow buttons
+        {2, false},   // unknown: left as the pause set it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.con);
+        eng::Prefs::DeleteAll();
+        if (c.con >= 0) eng::Prefs::SetInt("con", c.con);
+        controls->steeringWheelControl = true;
+        manager->PausePannel();
+        EXPECT_FALSE(controls->steeringWheelControl) << "no wheel while paused";
+        manager->ContinuePauseButton();
+        EXPECT_EQ(controls->steeringWheelControl, c.wheelAfter);
+    }
+}
+
+TEST_F(MissionScreenTest, StartEngineRunsTheTrucksEngine) {
+    controls->engineRunning = false;
+    manager->StartEngine();
+    EXPECT_TRUE(controls->engineRunning);
+    EXPECT_EQ(manager->_currTruck.get(), truckRoot);
 }
 
 }  // namespace
