@@ -22,7 +22,7 @@
 //     the own body and triggers (exact for boxes and spheres, see PhysicsRaycast.cpp).
 //     Compression x = suspensionDistance - (hit distance - radius).
 //  2. Load Fz = spring * (x - targetPosition * suspensionDistance) + damper * dx/dt, never
-//     negative, pushing the body along the wheel's up axis at the contact. It is explicit:
+//     negative, pushing the body along the ground's normal at the contact. It is explicit:
 //     the damper force is limited to what stops the compression speed in one step (with the
 //     body's mass shared by its grounded wheels), and past full compression a bump stop adds
 //     that force. An 8 t truck's suspension (k ~ 3e5 N/m per wheel) has w dt ~ 0.25: stable.

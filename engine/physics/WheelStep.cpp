@@ -175,7 +175,9 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
         if (c.compression > travel && compressionSpeed > 0.0f)
             load += stopCompression;  // bump stop
         c.load = load;
-        bt.applyForce(bt::ToBt(c.up * load), c.arm);
+        // The ground pushes back along its normal: along the strut, a body pitched on its
+        // springs (a centre of mass nearer one axle) would be pushed along the ground.
+        bt.applyForce(bt::ToBt(c.hit.normal * load), c.arm);
 
         const glm::vec3 normal = c.hit.normal;
         const glm::quat steer = glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0));
@@ -253,7 +255,7 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
         bt.applyForce(friction, c.arm);
         Rigidbody* groundBody = c.hit.rigidbody;
         if (groundBody && !groundBody->isKinematic())
-            groundBody->AddForceAtPosition(-(bt::ToGlm(friction) + c.up * c.load), c.hit.point);
+            groundBody->AddForceAtPosition(-(bt::ToGlm(friction) + c.hit.normal * c.load), c.hit.point);
 
         s.spin = c.front.spin;
         s.spinAngle = std::fmod(s.spinAngle + s.spin * dt, kTwoPi);

@@ -112,9 +112,12 @@ TEST_F(WheelTest, UnbrakedTruckRollsDownTheSlope) {
 TEST_F(WheelTest, FreeRollingTruckSlowsByRollingResistanceOnly) {
     // Speed after 10 s of rolling at 15 m/s: with no wheel damping the truck keeps its speed;
     // with damping d every wheel brakes d * w, so v(t) = v0 exp(-4 d t / (r^2 M + 4 I)).
+    // A centre of mass nearer one axle pitches the body on its springs; that must not push
+    // the truck along the ground.
     struct Row {
         float dampingRate;
-    } rows[] = {{0.0f}, {5.0f}, {50.0f}};
+        float centreOfMassZ;  // m, forward of the body's middle
+    } rows[] = {{0.0f, 0.0f}, {5.0f, 0.0f}, {50.0f, 0.0f}, {0.0f, 0.6f}, {5.0f, -0.6f}};
     for (const Row& row : rows) {
         World rowWorld;
         auto rowPhysics = MakePhysics(rowWorld);
@@ -122,6 +125,7 @@ TEST_F(WheelTest, FreeRollingTruckSlowsByRollingResistanceOnly) {
         TruckSpec spec;
         spec.dampingRate = row.dampingRate;
         Truck truck = MakeTruck({0.0f, 1.4f, 0.0f}, spec);
+        truck.body->SetCenterOfMass({0.0f, 0.0f, row.centreOfMassZ});
         for (int i = 0; i < 100; ++i)
             rowWorld.Frame(kStep);  // settle
         const float v0 = 15.0f;
@@ -134,7 +138,7 @@ TEST_F(WheelTest, FreeRollingTruckSlowsByRollingResistanceOnly) {
         const float k = 4.0f * row.dampingRate / (0.25f * 8000.0f + 4.0f * inertia);
         const float expected = v0 * std::exp(-k * 10.0f);
         EXPECT_NEAR(truck.body->velocity().z, expected, 0.01f * v0)
-            << "damping " << row.dampingRate;
+            << "damping " << row.dampingRate << ", centre of mass at " << row.centreOfMassZ;
         EXPECT_NEAR(truck.body->velocity().x, 0.0f, 0.01f) << "damping " << row.dampingRate;
         rowPhysics.reset();
     }
