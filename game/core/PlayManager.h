@@ -18,6 +18,42 @@
 //   PlayManager_view.cpp     camera-view and minimap hooks
 // Operations whose behaviour belongs to later work are declared here with empty bodies so
 // scenes, buttons and other components can bind to them now.
+//
+// What a scene file binds (field and action names as registered):
+//   Settings      debugOn, UseLoadProgress (true), TutorialOn (1), ShowPreview (1)
+//   Trucks        playerTruck (at most 7; required in "PlayOne" and "PlayTwo", where the
+//                 offroad entries are templates that get cloned), CurrentTrailer, CarSelect
+//                 (chase camera; required in both driving scenes), SpawnPoints ("PlayOne"
+//                 start markers, one a city), SpawnPoint ("PlayTwo": the level's own marker),
+//                 FreeModeObject
+//   Labels        GoldText, PlayerNameText, VersionText ("garage")
+//   Panels        PlayPanel TimerPanel MiniMap MinMapObj GoodsPanel TimeOutPanel PausePanel
+//                 SettingPanel SettingBack InfoPanel StorePanel CompletePanel HomeGarage
+//                 GarageMiddlePanel JobPanel ProfileTopPanel ProfileBottomPanel FinePanel
+//                 GoodsInfoPanel CityMapPanel LoadingScreen TruckPanel TrailerPanel
+//                 QualityPanel ExitPanel
+//   Cab           EngineStart_UI HandBrake_UI HeadLight_On_UI (objects with an Image) LeftIn
+//                 RightIn GearBack GearForward GBI GFI PassLightOB Meter1..Meter5
+//   Control choice SteerOn TouchOn AccelerometerOn (markers), SteerText TouchText
+//                 AccelerometerText (labels), ControlColor
+//   Sliders       EffectSlider MusicSlider, FuelSlider (layout 22), GoodsDamageSlider (19)
+//   Garage        TruckName TruckPriceString TruckPrice (by truck), NameText PriceText,
+//                 BuyInGarage PriceTextButton NoCoinPromptPanel, DriveButton (with a Button);
+//                 the step buttons are UIAnimation.Next / Prev
+//   Jobs, map     Mission PickPoints PlayerTrailer MapMin MapMax
+//   Tutorial      TutorialPanel StartTut AcceleratorTut TrailerTut MapTut NewTut
+// Screen objects (panels, cab objects, markers, labels, hints) may be left unset where a scene
+// has no such object: showing, hiding or reading one that is not there does nothing.
+//
+// Button actions: PanelSettings(int), SceneOne, SceneTwo, Retry, SceneThree, SceneFour,
+//   HomeCall, ActiveFreeMode(int), LoadButton3(int), ExitToGame, GameContinue, SpawnOnStart,
+//   RetryTransform, GetMoreGold(int), ResetSaveData, QuitGame, MoreGames(string),
+//   TruckPanelC, TruckPanelDone, TruckNext, TruckPrev, BuyTruck, AchivementCheck,
+//   CitySelected(int), TutorialSetting(int), MapClick, MiniMapCall; cab, job and trailer
+//   buttons (still empty): GearChange, HandBreackButton, HeadLightON, HornPlay, TurnLeft,
+//   TurnRight, TurnBothOn, AcceptMission, DeclineMission, MissionContinue, TrailerSet(int),
+//   TrailerNext, TrailerPre, TrailerPanelC. The other registered actions are steps other
+//   components call, registered for the console.
 
 #include <memory>
 #include <string>

@@ -78,7 +78,8 @@ void PlayManager::HomeCall() {
     eng::Time::SetTimeScale(1.0f);
     PauseGame = false;
     SetRequestedScene(0);
-    UIAnimation::instance->FadePanel->PlayBackwards();
+    if (UIAnimation* ui = UIAnimation::instance.get(); ui && ui->FadePanel)
+        ui->FadePanel->PlayBackwards();
     SetShown(LoadingScreen, true);
     if (UseLoadProgress)
         LoadButton3(0);
@@ -175,8 +176,10 @@ void PlayManager::ExitToGame() {
         default:
             break;
     }
-    SetObjectActive(*ui.FadeSettingPanel, false);
-    ui.FadeSettingPanel->PlayBackwards();
+    if (eng::UITween* dimmer = ui.FadeSettingPanel.get()) {
+        SetObjectActive(*dimmer, false);
+        dimmer->PlayBackwards();
+    }
     PlayBackwards(ui.ExitMenu);
     if (InScene(kScenePlayOne) && eng::Prefs::GetInt("ControlsSet") == 1) SteeringGet = true;
     eng::Time::SetTimeScale(1.0f);

@@ -7,6 +7,18 @@
 // `guiControlsEnabled`, which stays as set across frames; eng::GUI::enabled itself is set back
 // to true at the start of every GUI pass, so a component drawing such controls calls
 // ApplyGuiControls() at the top of its OnGUI.
+//
+// What a scene file binds: _loadingPannel, _currentMissionTriggerPoint,
+//   _levelCompletePannelFinishScreen, _lvlSelectPropmt (objects); _steeringButtons and
+//   _buttonsCOntrols (option objects with an Image) and _swipeInages (their four pictures);
+//   the layout-only fields below. The figures, the job manager, the clock and the
+//   "contractsPage" object are found at start. ContinueLevelCOmplete needs objects tagged
+//   "loadedTruck" and "mainTruck", Drive one tagged "homeScr" and one tagged "mainTruck".
+// Button actions: LevelSelectScreenPrompt, EnableStartButtons, DisableStartButtons,
+//   EnableLoadingPannel, DisableLoadingPannel, PausePannel, ContinuePauseButton,
+//   LevelCompletePannelEnable, ContinueLevelCOmplete, Drive, StartEngine, SteeringSelect,
+//   ButtonControl, SteeringOrButtons, EnableSteeringControls, DisableSteeringCOntrols,
+//   HomeScreen.
 
 #include <string>
 #include <vector>

@@ -47,7 +47,7 @@ void UIAnimation::Awake() {
 
 void UIAnimation::Start() {
     ResetFailureCounters();
-    FadePanel->PlayForward();
+    if (FadePanel) FadePanel->PlayForward();  // a scene may have no full-screen fade
     GoogleAdCall = eng::FindObjectOfType<adMobManager>();
     SyncSound();
     if (InScene(kScenePlayTwo) || InScene(kScenePlayOne) || InMenuScene()) HomeToPage();
@@ -121,10 +121,12 @@ void UIAnimation::BackKeyStep() {
 }
 
 void UIAnimation::ShowExitDialog() {
-    ShowAndPlayForward(*FadeSettingPanel);
+    // Held down, the back key lands here every frame: a scene without the dimmer is left be.
+    eng::UITween* dimmer = FadeSettingPanel.get();
+    if (dimmer) ShowAndPlayForward(*dimmer);
     SetObjectsActive(ExitMenu, true);
     PlayForward(ExitMenu);
-    if (HasCompletion(*FadeSettingPanel) && InScene(kScenePlayOne)) {
+    if (dimmer && HasCompletion(*dimmer) && InScene(kScenePlayOne)) {
         eng::Time::SetTimeScale(0.0f);
         eng::Log::Info("unknown read");
     }

@@ -10,6 +10,33 @@
 // "Has a completion action" below always means the animation's hasCompletion setting, read at
 // once, not whether it has finished.
 //
+// What a scene file binds (registered names):
+//   Groups (lists of UITween)  HomePage Store SettingsPage CityMap ModePage LevelPage JobPage
+//                 JobCompletePage CompletePage ExitMenu FallPage HealthPage TimeOutPage
+//                 WorkerPage FuelNotify FuelEmpty
+//   Single UITween FadePanel FadePanelReverce FadeSettingPanel InfoPanel
+//   Page objects  ModePanel LevelPanel CompletePanel FallPanel TimeOutPanel HealthPanel
+//                 WorkerPanel FuelEmpty_Panel HideFingerOnMap, BgImg1..BgImg5, Step1 Step2
+//                 Step3 (lists)
+//   Level page    Level (list of Button) LevelLock (list) LoadLevelText
+//   Garage        Next Prev (objects with a Button), PowerBar TorqueBar GripBar SuspensionBar
+//                 (Images, filled) PowerBarText TorqueBarText GripBarText SuspensionBarText
+//   Loading       Progress_Text LoadingFill (Image, filled); both optional
+//   Sound button  SoundImage (Image) SoundON SoundOFF (pictures); optional
+//   Settings      UseServerAd debugOn
+// Panels it switches on PlayManager follow PlayManager's rule: one a scene lacks is skipped.
+//
+// Button actions: SetSound (the toggle), SetSoundState(bool), DoReset, HomeToPage,
+//   PageToHome, GarageToSettings, SettingsToGarage, GamePause, GamePauseState(bool),
+//   GameContinue, ExitOnButton, GarageToStore, StoreToGarage, GarageToCityMap, MapToGarage,
+//   CityMapToGarage, GarageToMode, ModeToGarage, ModeToMap, CityMapToMode, GameToJobPage,
+//   JobPageToGame, CompleteJob, CompleteToGame, CompletePageOpen(bool), InfoActive,
+//   miniMapActive(bool), HideOnMap(bool), OnCompletePause, SteeringActive(bool), getMoney,
+//   VehicleBar(int); failure, fuel and level pages (still empty): FallPageOpen(bool),
+//   WorkerPageOpen(bool), TimeOutPageOpen(bool), HealthPageOpen(bool), SwitchOverSteps(int),
+//   FuelNotifyPageOpen(bool), SetOffRaodLevel(int), UnlockLevel, LevelPageOpen(bool).
+//   The two overloads that set a state carry a "State" suffix: an action has one name.
+//
 // Sections (UIAnimation.cpp unless noted):
 //   start-up, the after-frame step (sound sync, back key), sound   UIAnimation.cpp
 //   menu and driving transitions, exit dialog, small operations    UIAnimation_pages.cpp
