@@ -11,7 +11,6 @@ void RegisterCoreTypes(eng::TypeRegistry& registry) {
     registry.Add<PlayManager>();
     registry.Add<TargetFrameRate>();
     registry.Add<SoundManager>();
-    registry.Add<SoundSource>();
 }
 
 }  // namespace game

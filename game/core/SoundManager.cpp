@@ -5,26 +5,6 @@
 
 namespace game {
 
-void SoundSource::Play() {
-    isPlaying = true;
-    ++playCount;
-}
-
-void SoundSource::OnEnable() {
-    if (playOnAwake) Play();
-}
-
-void SoundSource::Reflect(eng::TypeBuilder<SoundSource>& t) {
-    t.Field("volume", &SoundSource::volume)
-        .Field("pitch", &SoundSource::pitch)
-        .Field("loop", &SoundSource::loop)
-        .Field("playOnAwake", &SoundSource::playOnAwake)
-        .Field("isPlaying", &SoundSource::isPlaying)
-        .Field("playCount", &SoundSource::playCount)
-        .Action("Play", &SoundSource::Play)
-        .Action("Stop", &SoundSource::Stop);
-}
-
 SoundManager::VolumeSource SoundManager::volumeSource = nullptr;
 
 void SoundManager::PlayHorn() {
@@ -36,8 +16,8 @@ void SoundManager::PlayMusic() {
 }
 
 void SoundManager::ApplyVolumes(const SoundVolumes& volumes) {
-    if (SoundSource* horn = Horn.get()) horn->volume = volumes.effects;
-    if (SoundSource* music = BGMusic.get()) music->volume = volumes.music;
+    if (eng::AudioSource* horn = Horn.get()) horn->volume = volumes.effects;
+    if (eng::AudioSource* music = BGMusic.get()) music->volume = volumes.music;
 }
 
 void SoundManager::Start() {

@@ -1,11 +1,8 @@
 #pragma once
 // SoundManager: a truck's horn and background music, and the loop that keeps their volumes
 // on the settings sliders.
-//
-// SoundSource stands in for the engine's audio source until the audio module exists: it
-// keeps what the game sets (volume, play-on-enable, plays) so the rules can run and be
-// checked headless; the audio module will take its place behind the same calls.
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
@@ -16,25 +13,8 @@ class TypeBuilder;
 
 namespace game {
 
-class SoundSource : public eng::Behaviour {
-    ENG_COMPONENT(SoundSource)
-
-public:
-    float volume = 1.0f;  // 0..1
-    float pitch = 1.0f;
-    bool loop = false;
-    bool playOnAwake = false;  // starts playing whenever it is enabled
-    bool isPlaying = false;
-    int playCount = 0;  // plays started since creation
-
-    void Play();
-    void Stop() { isPlaying = false; }
-
-    void OnEnable() override;
-    void OnDisable() override { Stop(); }
-
-    static void Reflect(eng::TypeBuilder<SoundSource>& t);
-};
+// A truck's sounds are the engine's audio sources.
+using SoundSource = eng::AudioSource;
 
 // The two settings sliders' values the volume loop copies, each 0..1.
 struct SoundVolumes {

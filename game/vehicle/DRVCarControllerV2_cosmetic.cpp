@@ -1,13 +1,13 @@
 // The ground kind under the car and the cosmetic parts: sounds, smoke, wheel models, body
-// lean, dents and dashboard needles. Until the audio, particle and mesh modules exist these
-// keep their figures in fields (pitches, volumes, needle angles) or do nothing; each is the
-// place where that module hooks in.
+// lean, dents and dashboard needles. The gear-shift and engine-start sounds play; the running
+// sounds and the dashboard keep their figures in fields (pitches, volumes, needle angles) and
+// smoke, wheel models and dents do nothing yet: each is the place where that work hooks in.
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
-#include "game/core/SoundManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 
 namespace game {
@@ -23,13 +23,16 @@ float Fraction(float value, float low, float high) {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // One-shot sounds get a source of their own under "All Audio Sources", removed when done.
-void PlayOneShot(eng::GameObject* holder, const char* name, float volume, float seconds) {
+void PlayOneShot(eng::GameObject* holder, const char* clipName, float volume) {
     if (!holder) return;
-    eng::GameObject* sound = eng::GameObject::Create(name, holder->transform());
-    SoundSource* source = sound->AddComponent<SoundSource>();
+    const eng::AudioClip clip = eng::AudioClip::Find(clipName);
+    eng::GameObject* sound = eng::GameObject::Create(clipName, holder->transform());
+    auto* source = sound->AddComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
     source->volume = volume;
     source->Play();
-    eng::Destroy(sound, seconds);
+    eng::Destroy(sound, clip.length());
 }
 }  // namespace
 
@@ -88,10 +91,10 @@ void DRVCarControllerV2::Dashboard() {
 void DRVCarControllerV2::TyreSmoke() {}
 
 void DRVCarControllerV2::PlayGearShiftSound() {
-    PlayOneShot(audioSources_.get(), "Gear Shift", maxGearShiftingSoundVolume, 0.5f);
+    PlayOneShot(audioSources_.get(), "gear_shift", maxGearShiftingSoundVolume);
 }
 
-void DRVCarControllerV2::PlayEngineStartSound() { PlayOneShot(audioSources_.get(), "Engine Start", 1.0f, 1.0f); }
+void DRVCarControllerV2::PlayEngineStartSound() { PlayOneShot(audioSources_.get(), "engine_start", 1.0f); }
 
 void DRVCarControllerV2::Crash(const eng::Collision&) {}
 

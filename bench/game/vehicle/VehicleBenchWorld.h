@@ -5,30 +5,23 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineSetup.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/render/RenderTypes.h"
-#include "game/core/CoreTypes.h"
+#include "game/GameTypes.h"
 #include "game/core/TargetFrameRate.h"
 #include "game/vehicle/DRVCarControllerV2.h"
-#include "game/vehicle/VehicleTypes.h"
 
 namespace bench {
 
 inline void RegisterVehicleBenchTypes() {
     static const bool registered = [] {
-        eng::TypeRegistry& registry = eng::TypeRegistry::Get();
-        eng::RegisterCoreTypes(registry);
-        eng::RegisterPhysicsTypes(registry);
-        eng::RegisterRenderTypes(registry);
-        eng::RegisterContentTypes(registry);
-        game::RegisterCoreTypes(registry);
-        game::RegisterVehicleTypes(registry);
+        eng::RegisterEngineTypes(eng::TypeRegistry::Get());
+        game::RegisterGameTypes(eng::TypeRegistry::Get());
         eng::SetContentRoot(CARGOHAUL_CONTENT_DIR);
         return true;
     }();

@@ -16,10 +16,15 @@ protected:
     eng::World world;
     eng::GameObject* truck = eng::GameObject::Create("Truck");
     SoundManager* sounds = truck->AddComponent<SoundManager>();
-    SoundSource* horn =
-        eng::GameObject::Create("Horn", truck->transform())->AddComponent<SoundSource>();
-    SoundSource* music =
-        eng::GameObject::Create("Music", truck->transform())->AddComponent<SoundSource>();
+    eng::AudioSource* horn = AddSource("Horn", "horn");
+    eng::AudioSource* music = AddSource("Music", "music");
+
+    eng::AudioSource* AddSource(const char* name, const char* clip) {
+        auto* source = eng::GameObject::Create(name, truck->transform())->AddComponent<eng::AudioSource>();
+        source->playOnAwake = false;
+        source->clip = eng::AudioClip::Find(clip);
+        return source;
+    }
 
     SoundManagerTest() {
         eng::GameObject::Create("Pacing")->AddComponent<TargetFrameRate>();
@@ -64,16 +69,18 @@ TEST_F(SoundManagerTest, MusicVolumeFollowsEvenWithoutAHorn) {
 
 TEST_F(SoundManagerTest, HornPlaysOnceAndPlayMusicFlipsPlayOnEnable) {
     sounds->PlayHorn();
-    EXPECT_EQ(horn->playCount, 1);
+    ASSERT_EQ(horn->voices().size(), 1u);
+    EXPECT_FALSE(horn->voices().front().oneShot) << "the horn's own clip, once";
+    EXPECT_FALSE(music->isPlaying());
 
     sounds->PlayMusic();
     music->gameObject()->SetActive(false);
     music->gameObject()->SetActive(true);
-    EXPECT_TRUE(music->isPlaying) << "music starts when enabled after the flip";
+    EXPECT_TRUE(music->isPlaying()) << "music starts when enabled after the flip";
     sounds->PlayMusic();
     music->gameObject()->SetActive(false);
     music->gameObject()->SetActive(true);
-    EXPECT_FALSE(music->isPlaying) << "flipped back: enabling no longer starts it";
+    EXPECT_FALSE(music->isPlaying()) << "flipped back: enabling no longer starts it";
 }
 
 }  // namespace
