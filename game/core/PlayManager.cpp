@@ -234,7 +234,8 @@ void PlayManager::GetMapTartget() {
 }
 
 void PlayManager::PlayGame() {
-    DRVCarChange::instance->SelectClick();
+    // Without a select view there is no camera to hand over.
+    if (DRVCarChange* change = DRVCarChange::instance.get()) change->SelectClick();
 }
 
 void PlayManager::GameContinue() {

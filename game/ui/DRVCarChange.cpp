@@ -1,23 +1,87 @@
 #include "game/ui/DRVCarChange.h"
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "game/core/PlayManager.h"
+#include "game/ui/TweenGroup.h"
+#include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 
 namespace game {
 
 eng::Ref<DRVCarChange> DRVCarChange::instance;
 
+namespace {
+
+// The select view stands this far behind the vehicle, along the camera's own forward (m).
+constexpr float kViewDistance = 15.0f;
+// Share of the remaining way the camera covers per second of game time.
+constexpr float kApproachRate = 5.0f;
+// The camera manager's count before its next view: the next ChangeCamera gives the chase view.
+constexpr int kBeforeFirstView = 7;
+
+}  // namespace
+
 void DRVCarChange::Awake() {
     instance = this;
 }
 
-void DRVCarChange::SelectClick() {}
+// The city's trucks wait, engines off, until one is taken into use.
+void DRVCarChange::Start() {
+    if (!InScene(kScenePlayOne)) return;
+    objects.clear();
+    for (const eng::Ref<DRVCarControllerV2>& vehicle : vehicles) {
+        DRVCarControllerV2* controller = vehicle.get();
+        if (!controller) continue;
+        objects.push_back(controller->gameObject());
+        controller->canControl = false;
+        controller->runEngineAtAwake = false;
+        controller->engineRunning = false;
+    }
+    mainCamera = eng::Camera::main();
+}
+
+void DRVCarChange::Update() {
+    if (!selectScreen) return;
+    eng::Camera* camera = mainCamera.get();
+    if (!camera || activeObjectIdx < 0 || activeObjectIdx >= static_cast<int>(objects.size()))
+        return;
+    const eng::GameObject* shown = objects[static_cast<size_t>(activeObjectIdx)].get();
+    if (!shown) return;
+    eng::Transform& view = *camera->transform();
+    const glm::vec3 place =
+        shown->transform()->position() - view.forward() * kViewDistance + cameraOffset;
+    const float share = std::clamp(eng::Time::deltaTime() * kApproachRate, 0.0f, 1.0f);
+    view.SetPosition(glm::mix(view.position(), place, share));
+}
+
+void DRVCarChange::SelectClick() {
+    mainCamera = eng::Camera::main();
+    selectScreen = false;
+    PlayManager* hub = PlayManager::instance.get();
+    eng::Transform* truck = hub && hub->playerIns ? hub->playerIns->transform() : nullptr;
+    if (DRVCamManager* cameras = DRVCamManager::instance.get()) {
+        cameras->SetEnabled(true);
+        cameras->target = truck;
+        cameras->cameraChangeCount = kBeforeFirstView;
+        cameras->ChangeCamera();
+    }
+    if (hub) {
+        if (ChaseCamera* chase = hub->CarSelect.get()) chase->playerCar = truck;
+    }
+}
 
 void DRVCarChange::Reflect(eng::TypeBuilder<DRVCarChange>& t) {
     t.Instance(&instance)
         .Field("vehicles", &DRVCarChange::vehicles)
         .Field("objects", &DRVCarChange::objects)
         .Field("activeObjectIdx", &DRVCarChange::activeObjectIdx)
+        .Field("mainCamera", &DRVCarChange::mainCamera)
         .Field("selectScreen", &DRVCarChange::selectScreen)
         .Field("cameraOffset", &DRVCarChange::cameraOffset)
         .Action("SelectClick", &DRVCarChange::SelectClick);

@@ -1,7 +1,13 @@
 #pragma once
 // DRVCarChange: the select view's camera in "PlayOne" and the hand-over to the driving
-// camera. The scene's one instance is reached through `instance`; the camera approach and
-// SelectClick are filled in with the garage.
+// camera. The scene's one instance is reached through `instance`.
+//
+// While `selectScreen` is set the main camera glides towards a point in front of the vehicle
+// at `activeObjectIdx`; SelectClick ends the select view and gives the camera manager and the
+// chase camera the player's truck.
+//
+// What a scene file binds: vehicles (the vehicle controllers shown), activeObjectIdx,
+// selectScreen, cameraOffset. Action: SelectClick.
 
 #include <vector>
 
@@ -14,7 +20,8 @@
 namespace eng {
 template <class T>
 class TypeBuilder;
-}
+class Camera;
+}  // namespace eng
 
 namespace game {
 
@@ -29,10 +36,13 @@ public:
     std::vector<eng::Ref<DRVCarControllerV2>> vehicles;
     std::vector<eng::Ref<eng::GameObject>> objects;  // the objects of `vehicles`
     int activeObjectIdx = 0;
+    eng::Ref<eng::Camera> mainCamera;
     bool selectScreen = true;
     glm::vec3 cameraOffset{0.0f, 1.0f, 0.0f};  // added to the select view's camera place (m)
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
     // Leaves the select view for the driving camera.
     void SelectClick();

@@ -7,7 +7,9 @@
 
 #include "HubFixture.h"
 #include "engine/app/Settings.h"
+#include "engine/render/Camera.h"
 #include "game/core/Platform.h"
+#include "game/vehicle/DRVCamManager.h"
 
 namespace game::test {
 namespace {
@@ -154,6 +156,48 @@ TEST_F(HubOperationsTest, TruckPanelOpensInTheCityAndClosesBackToDriving) {
     pm.TruckPanelC();
     EXPECT_FALSE(Active(pm.TruckPanel));
     EXPECT_TRUE(Active(pm.PlayPanel));
+}
+
+TEST_F(HubOperationsTest, OffroadStartHandsTheCamerasToTheClonedTruck) {
+    Open("PlayTwo");
+    auto* cameras = eng::GameObject::Create("Cameras")->AddComponent<DRVCamManager>();
+    cameras->SetEnabled(false);
+    Frame();
+    PlayManager& pm = *PlayManager::instance;
+    EXPECT_FALSE(DRVCarChange::instance->selectScreen);
+    EXPECT_TRUE(cameras->enabled());
+    EXPECT_EQ(cameras->target.get(), pm.playerIns->transform());
+    EXPECT_EQ(pm.CarSelect->playerCar.get(), pm.playerIns->transform());
+    EXPECT_EQ(problems, Names{});
+}
+
+TEST_F(HubOperationsTest, TheCitysSelectViewHoldsTheTrucksAndGlidesTheCameraToOne) {
+    Open("PlayOne");
+    DRVCarChange& view = *DRVCarChange::instance;
+    PlayManager& pm = *PlayManager::instance;
+    for (const auto& truck : pm.playerTruck)
+        view.vehicles.push_back(truck->GetComponent<DRVCarControllerV2>());
+    view.activeObjectIdx = 1;
+    auto* cameraObject = eng::GameObject::Create("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<eng::Camera>();
+    Frame();  // the hub takes truck 0 into use; the select view's start stops both trucks
+    ASSERT_EQ(view.objects.size(), 2u);
+    EXPECT_FALSE(pm.playerTruck[1]->GetComponent<DRVCarControllerV2>()->canControl);
+
+    // The camera looks along +Z: its goal stands 15 m behind truck 1, raised by the offset.
+    const glm::vec3 truck = pm.playerTruck[1]->transform()->position();
+    const glm::vec3 goal = truck + glm::vec3(0.0f, 1.0f, -15.0f);
+    const float before = glm::distance(cameraObject->transform()->position(), goal);
+    Frame();
+    const float after = glm::distance(cameraObject->transform()->position(), goal);
+    EXPECT_NEAR(after, before * (1.0f - kFrame * 5.0f), 1e-3f);
+
+    view.SelectClick();
+    const glm::vec3 stopped = cameraObject->transform()->position();
+    Frame();
+    EXPECT_EQ(cameraObject->transform()->position(), stopped) << "the select view is over";
+    EXPECT_EQ(problems, Names{});
 }
 
 TEST_F(HubOperationsTest, CitySelectedMovesTheStartMarkerAndIgnoresUnknownCities) {
