@@ -1,9 +1,12 @@
 // PlayManager: the cargo job flow, the trailer, fines, fuel and damage hooks. Filled in by
-// the job, trailer and road-rule work; the city choice is here already.
+// the job, trailer and road-rule work; the city choice, the pick point markers and freezing
+// the truck are here already.
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/PlayManager.h"
+#include "game/ui/TweenGroup.h"
 
 namespace game {
 
@@ -17,7 +20,11 @@ void PlayManager::CitySelected(int num) {
     eng::Prefs::SetInt("SpawnPoint", num);
 }
 
-void PlayManager::PickPointActive(int, bool) {}
+// All markers, or only the one of city `num`. Their minimap icons follow with the minimap.
+void PlayManager::PickPointActive(int num, bool done) {
+    for (size_t i = 0; i < PickPoints.size(); ++i)
+        SetShown(PickPoints[i], done || static_cast<int>(i) == num);
+}
 
 void PlayManager::JobStatus() {}
 
@@ -31,9 +38,14 @@ void PlayManager::MissionUiTrigger() {}
 
 void PlayManager::MissionPanelActivate() {}
 
-void PlayManager::PlayerHolt() {}
+// The truck's body is frozen in place (kinematic) and let go again.
+void PlayManager::PlayerHolt() {
+    if (eng::Rigidbody* body = PlayerRB.get()) body->SetIsKinematic(true);
+}
 
-void PlayManager::PlayerHoltGo() {}
+void PlayManager::PlayerHoltGo() {
+    if (eng::Rigidbody* body = PlayerRB.get()) body->SetIsKinematic(false);
+}
 
 void PlayManager::TrailerSet(int) {}
 

@@ -200,6 +200,26 @@ TEST_F(HubOperationsTest, TheCitysSelectViewHoldsTheTrucksAndGlidesTheCameraToOn
     EXPECT_EQ(problems, Names{});
 }
 
+TEST_F(HubOperationsTest, PickPointMarkersShowOneCityOrAll) {
+    PlayManager& pm = Open("PlayOne");
+    for (const char* name : {"PickA", "PickB", "PickC"}) {
+        pm.PickPoints.push_back(eng::GameObject::Create(name));
+        pm.PickPoints.back()->SetActive(false);
+    }
+    Frame();
+    const auto shown = [&pm] {
+        std::vector<bool> result;
+        for (const auto& marker : pm.PickPoints)
+            result.push_back(marker->activeSelf());
+        return result;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true})) << "the city starts with all";
+    pm.PickPointActive(1, false);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    pm.PickPointActive(2, true);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(HubOperationsTest, CitySelectedMovesTheStartMarkerAndIgnoresUnknownCities) {
     PlayManager& pm = Start("PlayOne");
     pm.CitySelected(2);
