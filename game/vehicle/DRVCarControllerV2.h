@@ -227,6 +227,7 @@ private:
     // Input, steering, lamps, recovery (_input.cpp)
     void KeyboardInput(IVehicleInput& input);
     void MobileInput(IVehicleInput& input);
+    void SetHeadlamps(bool lit);
     void TiltSteering(IVehicleInput& input);
     void PrepareSteeringWheel(IVehicleInput& input);
     void SteeringWheelInput(IVehicleInput& input);

@@ -28,11 +28,13 @@ bool Overturned(float degrees) { return degrees > 60.0f && degrees < 300.0f; }
 
 void DRVCarControllerV2::KeyboardInput(IVehicleInput& input) {
     const KeyboardPadInput keys = input.KeyboardAndPad();
-    if (!keys.connected) return;
-    gasInput = keys.throttle;
-    brakeInput = keys.brake;
-    steerInput = keys.steer;
-    handbrakeInput = keys.handbrake;
+    if (keys.connected) {
+        gasInput = keys.throttle;
+        brakeInput = keys.brake;
+        steerInput = keys.steer;
+        handbrakeInput = keys.handbrake;
+    }
+    SetHeadlamps(headLightsOn);
 }
 
 // The cab's single pedal acts as throttle in forward gear and as brake (then reverse) in
@@ -50,9 +52,12 @@ void DRVCarControllerV2::MobileInput(IVehicleInput& input) {
         steerInput = controls.rightArrow - controls.leftArrow;
     handbrakeInput = controls.handbrake > 0.1f ? 1.0f : 0.0f;
     if (controls.hasBoost) boostInput = std::clamp(2.0f * controls.boost, 1.0f, 1.5f);
-    const bool flashing = controls.lightFlash > 0.0f;
+    SetHeadlamps(controls.lightFlash > 0.0f || headLightsOn);
+}
+
+void DRVCarControllerV2::SetHeadlamps(bool lit) {
     for (const auto& lamp : headLights)
-        if (VehicleLamp* l = lamp.get()) l->SetEnabled(flashing || headLightsOn);
+        if (VehicleLamp* l = lamp.get()) l->SetEnabled(lit);
 }
 
 void DRVCarControllerV2::TiltSteering(IVehicleInput& input) {

@@ -1,14 +1,16 @@
 #include "game/vehicle/IVehicleInput.h"
 
+#include "game/vehicle/DeviceVehicleInput.h"
+
 namespace game {
 
 namespace {
-NullVehicleInput nullInput;
-IVehicleInput* current = &nullInput;
+DeviceVehicleInput deviceInput;
+IVehicleInput* current = &deviceInput;
 }  // namespace
 
 IVehicleInput& CurrentVehicleInput() { return *current; }
 
-void SetCurrentVehicleInput(IVehicleInput* input) { current = input ? input : &nullInput; }
+void SetCurrentVehicleInput(IVehicleInput* input) { current = input ? input : &deviceInput; }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // IVehicleInput: what the vehicle controller reads from the player's devices and the cab's
-// on-screen controls, and the little it asks them to show. The platform's input module and
-// the cab controls implement it; until then NullVehicleInput reads as nothing touched.
+// on-screen controls, and the little it asks them to show. DeviceVehicleInput reads the
+// engine's input system; tests install inputs of their own.
 
 #include <span>
 
@@ -11,8 +11,8 @@ namespace game {
 
 // Keyboard and game-pad, already mapped to the controller's inputs.
 struct KeyboardPadInput {
-    // A keyboard or game-pad is there to read. Without one (headless runs) the controller
-    // leaves its inputs to whoever writes them: a script, a test.
+    // The keyboard or game-pad drives the truck. While not (headless runs, nothing pressed
+    // yet) the controller leaves its inputs to whoever writes them: a script, a test.
     bool connected = false;
     float throttle = 0.0f;      // 0..1
     float brake = 0.0f;         // 0..1
@@ -69,19 +69,7 @@ public:
     virtual void DrawSteeringWheel(glm::vec2 topLeft, float side, float angle) = 0;
 };
 
-// Nothing pressed, no touches, no tilt, a 1280 x 720 screen; shows and draws nothing.
-class NullVehicleInput final : public IVehicleInput {
-public:
-    KeyboardPadInput KeyboardAndPad() const override { return {}; }
-    OnScreenControls OnScreen() const override { return {}; }
-    std::span<const TouchPoint> Touches() const override { return {}; }
-    glm::vec2 ScreenSize() const override { return {1280.0f, 720.0f}; }
-    glm::vec3 Acceleration() const override { return glm::vec3(0.0f); }
-    void ShowControls(const ControlsShown&) override {}
-    void DrawSteeringWheel(glm::vec2, float, float) override {}
-};
-
-// The input every vehicle controller reads. Setting null restores the null input.
+// The input every vehicle controller reads. Setting null restores the device input.
 IVehicleInput& CurrentVehicleInput();
 void SetCurrentVehicleInput(IVehicleInput* input);
 

@@ -118,6 +118,7 @@ TEST_F(InputTest, LKeyTogglesHeadlightsExceptOnAICars) {
     input.keys.toggleLights = false;
     w.Frames(1);
     EXPECT_TRUE(car.headLightsOn);
+    EXPECT_TRUE(head->enabled()) << "the keyboard's input step lights the headlamps too";
 }
 
 TEST_F(InputTest, ReleasedControlsZeroThePedals) {
