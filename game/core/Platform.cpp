@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 extern char** environ;
 
@@ -56,6 +57,7 @@ void SetAddressOpener(AddressOpener replacement) {
 
 void RequestQuit() {
     quitRequested = true;
+    eng::Input::Current().RequestQuit();  // the main loop ends after this frame
 }
 
 bool QuitRequested() {

@@ -17,7 +17,8 @@ bool OpenAddress(const std::string& address);
 // Replaces the opener (tests); nullptr restores the system's one.
 void SetAddressOpener(AddressOpener opener);
 
-// Asks the application to quit at the end of the frame. The main loop polls QuitRequested.
+// Asks the application to quit at the end of the frame (through the input system, which the
+// main loop polls). QuitRequested tells whether it was asked.
 void RequestQuit();
 bool QuitRequested();
 void ClearQuitRequest();

@@ -7,6 +7,7 @@
 
 #include "HubFixture.h"
 #include "engine/app/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/Platform.h"
 #include "game/vehicle/DRVCamManager.h"
@@ -48,11 +49,15 @@ TEST_F(HubOperationsTest, ResetSaveDataForgetsEverything) {
 }
 
 TEST_F(HubOperationsTest, QuitStoresTheAdFlagAndAsksToQuit) {
+    eng::InputSystem input;
+    eng::Input::Use(&input);
     PlayManager& pm = Start("Home");
     pm.QuitGame();
     EXPECT_EQ(eng::Prefs::GetInt("ChartBoostOn"), 1);
     EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(input.quitRequested()) << "the main loop stops on it";
     ClearQuitRequest();
+    eng::Input::Use(nullptr);
 }
 
 class StorePageTest : public HubOperationsTest {
