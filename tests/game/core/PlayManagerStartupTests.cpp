@@ -73,6 +73,19 @@ TEST_F(StartupTest, FirstLaunchInEachRoleWritesTheDefaultsAndEndsOnTheRolesLayou
     }
 }
 
+TEST_F(StartupTest, TheMenusLayoutFollowsTheSceneWhateverSceneWasLastRequested) {
+    for (int stored : {0, 1, 2, 3}) {
+        SCOPED_TRACE(stored);
+        eng::Prefs::SetInt("ThisScene", stored);
+        PlayManager& home = Start("Home");
+        EXPECT_EQ(home.ActiveScene, stored);
+        EXPECT_EQ(ActivePanels(home), (Names{"ProfileTopPanel", "SettingBack", "TruckPanel"}));
+        PlayManager& garage = Start("garage");
+        EXPECT_EQ(ActivePanels(garage), (Names{"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel",
+                                               "ProfileBottomPanel", "SettingBack"}));
+    }
+}
+
 TEST_F(StartupTest, GarageShowsTheVersionLabel) {
     PlayManager& pm = Start("garage");
     EXPECT_EQ(pm.VersionText->text, "Version V2.4.1");
