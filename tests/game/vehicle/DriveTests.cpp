@@ -58,19 +58,35 @@ TEST_F(DriveTest, HandbrakeAtRestOpensTheClutchAndBrakesTheRearWheels) {
     EXPECT_FLOAT_EQ(w.wheels[0]->brakeTorque, 0.0f) << "the fronts keep theirs";
 }
 
-TEST_F(DriveTest, TruckOnItsSideIsRightedAfterThreeSeconds) {
-    const glm::vec3 start = w.body->position();
-    w.body->SetRotation(eng::QuatFromEuler({0, 70, 90}));  // on its side, heading 70 degrees
-    w.body->SetPosition(start + glm::vec3(0, 1.2f, 0));
-    w.Seconds(1.0f);
-    ASSERT_LT(car.speed, 5.0f);
-    ASSERT_GT(car.resetTime, 0.0f);
-    const float heightBefore = w.body->position().y;
+TEST(FlipRecovery, AnOverturnedTruckIsRightedAfterThreeSecondsFacingTheWorldsForward) {
+    struct Case {
+        const char* pose;
+        glm::vec3 euler;  // degrees; heading 70 so that facing forward afterwards shows
+        float lift;       // m above where it stood, so that it lands without sinking in
+    };
+    const Case cases[] = {
+        {"on its left side", {0, 70, 90}, 1.2f},
+        {"on its right side", {0, 70, 270}, 1.2f},
+        {"on its roof", {0, 70, 180}, 3.0f},
+    };
+    for (const Case& c : cases) {
+        TruckWorld w;
+        w.Seconds(2.5f);
+        const glm::vec3 start = w.body->position();
+        w.body->SetRotation(eng::QuatFromEuler(c.euler));
+        w.body->SetPosition(start + glm::vec3(0, c.lift, 0));
+        w.Seconds(1.0f);
+        ASSERT_LT(w.car->speed, 5.0f) << c.pose;
+        ASSERT_GT(w.car->resetTime, 0.0f) << c.pose;
+        const float heightBefore = w.body->position().y;
 
-    ASSERT_TRUE(w.RunUntil([&] { return glm::dot(w.truck->transform()->up(), glm::vec3(0, 1, 0)) > 0.99f; }, 3.0f));
-    EXPECT_NEAR(w.body->position().y, heightBefore + 3.0f, 0.3f);
-    EXPECT_NEAR(glm::dot(w.truck->transform()->forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-3f) << "facing the world's forward";
-    EXPECT_FLOAT_EQ(car.resetTime, 0.0f);
+        ASSERT_TRUE(w.RunUntil([&] { return glm::dot(w.truck->transform()->up(), glm::vec3(0, 1, 0)) > 0.99f; }, 3.0f))
+            << c.pose;
+        EXPECT_NEAR(w.body->position().y, heightBefore + 3.0f, 0.3f) << c.pose;
+        EXPECT_NEAR(glm::dot(w.truck->transform()->forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-3f)
+            << c.pose << ": facing the world's forward";
+        EXPECT_FLOAT_EQ(w.car->resetTime, 0.0f) << c.pose;
+    }
 }
 
 TEST_F(DriveTest, StartRequestWhileStartingIsIgnoredAndTheEngineRunsAfterOneSecond) {

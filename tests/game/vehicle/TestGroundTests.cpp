@@ -1,5 +1,5 @@
 // The test truck (content/prefabs/TestTruck.json) in the TestGround scene, as the game loads
-// them: its wheels in a stop zone, parked on the 10 % slope, rolling free on the flat.
+// them: its wheels in a stop zone, pulling away, parked on the 10 % slope, rolling free.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,15 @@ TEST_F(TestGroundTest, StopZoneCountsTheFourWheelsOfTheParkedTruckUntilItDrivesO
     car->gasInput = 1.0f;
     Seconds(8.0f);
     EXPECT_EQ(counter->wheels, 0);
+}
+
+TEST_F(TestGroundTest, FullGasFromRestShiftsUpAndReachesFiftyWithinFifteenSeconds) {
+    car->gasInput = 1.0f;
+    Seconds(10.0f);
+    EXPECT_GE(car->currentGear, 2) << "currentGear counts from 0; speed " << car->speed;
+    Seconds(5.0f);
+    EXPECT_GT(car->speed, 50.0f);
+    EXPECT_GT(ForwardVelocity(), 0.0f);
 }
 
 TEST_F(TestGroundTest, HandbrakeHoldsTheTruckOnTheTenPercentSlopeAndItRollsBackWithout) {
