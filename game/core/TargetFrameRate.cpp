@@ -70,8 +70,10 @@ void TargetFrameRate::TakeReadout() {
 }
 
 void TargetFrameRate::ShowReadout(std::string text, eng::Color color) {
-    FrameText = std::move(text);
-    FrameTextColor = color;
+    eng::Text* label = FrameText.get();
+    if (!label) return;
+    label->text = std::move(text);
+    label->color = color;
 }
 
 void TargetFrameRate::Reflect(eng::TypeBuilder<TargetFrameRate>& t) {
@@ -82,8 +84,7 @@ void TargetFrameRate::Reflect(eng::TypeBuilder<TargetFrameRate>& t) {
         .Field("nbDecimal", &TargetFrameRate::nbDecimal)
         .Field("accum", &TargetFrameRate::accum)
         .Field("frames", &TargetFrameRate::frames)
-        .Field("FrameText", &TargetFrameRate::FrameText)
-        .Field("FrameTextColor", &TargetFrameRate::FrameTextColor);
+        .Field("FrameText", &TargetFrameRate::FrameText);
 }
 
 }  // namespace game

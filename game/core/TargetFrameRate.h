@@ -3,14 +3,15 @@
 //
 // Much periodic work (vehicle forces, AI driving, wheel effects, minimap, sound volumes)
 // runs in routines that do one pass and then wait one of three intervals. A loop reads its
-// interval afresh at every wait (PacedWait), so a change takes effect at that loop's next
-// wait. The waits are in scaled game time: with the time scale at 0 no loop passes.
+// interval afresh at every wait (SlowWait, FastWait, FixedWait), so a change takes effect at
+// that loop's next wait. The waits are in scaled game time: at time scale 0 no loop passes.
 
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 template <class T>
@@ -33,10 +34,9 @@ public:
     float accum = 0.0f;           // sum of instantaneous frame rates since the last read-out
     int frames = 0;               // frames counted since the last read-out
 
-    // The read-out's text and colour. A plain string until the UI's Text widget exists;
-    // ShowReadout is the one place that writes it.
-    std::string FrameText;
-    eng::Color FrameTextColor = eng::Color::White();
+    // The frames-per-second read-out (scene data). A scene without one still counts and
+    // resets; it shows nothing.
+    eng::Ref<eng::Text> FrameText;
 
     // The waits of the paced loops. Without a TargetFrameRate in the scene a loop waits the
     // interval's initial value.

@@ -29,6 +29,8 @@ class PacingTest : public ::testing::Test {
 protected:
     eng::World world;
     TargetFrameRate* pacing = eng::GameObject::Create("Pacing")->AddComponent<TargetFrameRate>();
+    eng::Text* readout = eng::GameObject::Create("Readout")->AddComponent<eng::Text>();
+    PacingTest() { pacing->FrameText = readout; }
     void RunSeconds(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
             world.Frame(kFrame);
@@ -37,11 +39,11 @@ protected:
 
 TEST_F(PacingTest, ReadoutStartsNotANumberInYellowThenShowsTheRate) {
     world.Frame(kFrame);  // Start: the first read-out, before any frame was counted
-    EXPECT_EQ(pacing->FrameText, "NaN");
-    EXPECT_EQ(pacing->FrameTextColor, (eng::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f}));
+    EXPECT_EQ(readout->text, "NaN");
+    EXPECT_EQ(readout->color, (eng::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f}));
     RunSeconds(0.5f);
-    EXPECT_EQ(pacing->FrameText, "60.0");
-    EXPECT_EQ(pacing->FrameTextColor, eng::Color::Green());
+    EXPECT_EQ(readout->text, "60.0");
+    EXPECT_EQ(readout->color, eng::Color::Green());
     EXPECT_EQ(pacing->frames, 0) << "counting restarts after each read-out";
 }
 
@@ -50,12 +52,12 @@ TEST_F(PacingTest, ReadoutAfterAPauseIsNotANumberThenRecovers) {
     eng::Time::SetTimeScale(0.0f);
     RunSeconds(0.2f);  // frames counted with 0 / 0, no read-out while time stands still
     EXPECT_TRUE(std::isnan(pacing->accum));
-    EXPECT_EQ(pacing->FrameText, "60.0");
+    EXPECT_EQ(readout->text, "60.0");
     eng::Time::SetTimeScale(1.0f);
     RunSeconds(0.5f);
-    EXPECT_EQ(pacing->FrameText, "NaN");
+    EXPECT_EQ(readout->text, "NaN");
     RunSeconds(0.5f);
-    EXPECT_EQ(pacing->FrameText, "60.0");
+    EXPECT_EQ(readout->text, "60.0");
 }
 
 TEST(ReadoutText, DecimalsAreClampedAndColoursFollowTheRate) {
