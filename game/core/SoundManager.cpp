@@ -8,11 +8,11 @@ namespace game {
 SoundManager::VolumeSource SoundManager::volumeSource = nullptr;
 
 void SoundManager::PlayHorn() {
-    Horn->Play();
+    if (SoundSource* horn = Horn.get()) horn->Play();
 }
 
 void SoundManager::PlayMusic() {
-    BGMusic->playOnAwake = !BGMusic->playOnAwake;
+    if (SoundSource* music = BGMusic.get()) music->playOnAwake = !music->playOnAwake;
 }
 
 void SoundManager::ApplyVolumes(const SoundVolumes& volumes) {

@@ -34,6 +34,7 @@ public:
     eng::Ref<SoundSource> Horn;     // may be missing
     eng::Ref<SoundSource> BGMusic;  // may be missing
 
+    // Without the source (a truck may have none) these do nothing.
     void PlayHorn();
     // Flips whether the music starts playing when its source is enabled.
     void PlayMusic();

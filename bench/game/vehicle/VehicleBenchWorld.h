@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/app/EngineSetup.h"
-#include "engine/content/ContentTypes.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -81,6 +81,11 @@ TEST_F(SoundManagerTest, HornPlaysOnceAndPlayMusicFlipsPlayOnEnable) {
     music->gameObject()->SetActive(false);
     music->gameObject()->SetActive(true);
     EXPECT_FALSE(music->isPlaying()) << "flipped back: enabling no longer starts it";
+
+    sounds->Horn = nullptr;  // a truck without a horn or music stays quiet
+    sounds->BGMusic = nullptr;
+    sounds->PlayHorn();
+    sounds->PlayMusic();
 }
 
 }  // namespace
