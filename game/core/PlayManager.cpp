@@ -37,13 +37,6 @@ int ReadIntOrStore(const char* key, int def) {
     return eng::Prefs::GetInt(key);
 }
 
-// Shows or hides the picture of a cab indicator the scene may not have.
-void SetImageEnabled(const eng::Ref<eng::GameObject>& object, bool enabled) {
-    eng::GameObject* target = object.get();
-    if (!target) return;
-    if (auto* image = target->GetComponent<eng::Image>()) image->SetEnabled(enabled);
-}
-
 }  // namespace
 
 // ---- Creation and start-up
@@ -124,7 +117,7 @@ void PlayManager::GameStart() {
     SetShown(LoadingScreen, false);
     if (HandBrake_UI && !HandBrake_UI->activeSelf()) {
         HandBrake_UI->SetActive(true);
-        SetImageEnabled(HandBrake_UI, false);  // shows as released
+        SetImageShown(HandBrake_UI, false);  // shows as released
     }
 
     ActiveScene = ReadIntOrStore("ThisScene", 0);
@@ -225,7 +218,7 @@ void PlayManager::PlayerUpdate() {
 
 void PlayManager::HideFreeModeObjects() {
     for (const eng::Ref<eng::GameObject>& object : FreeModeObject)
-        object->SetActive(!IsFreeMode);
+        SetShown(object, !IsFreeMode);
 }
 
 void PlayManager::GetMapTartget() {
@@ -261,16 +254,16 @@ void PlayManager::GameUpdate() {
     if (EngineStartOn) {
         if (!paused) {
             SetShown(EngineStart_UI, true);
-            SetImageEnabled(EngineStart_UI, true);
+            SetImageShown(EngineStart_UI, true);
         } else {
-            SetImageEnabled(EngineStart_UI, false);
+            SetImageShown(EngineStart_UI, false);
         }
         if (TutorialOn == 1 && !AccelActive) {
             AccelActive = true;
             TutorialSetting(0);
         }
     } else {
-        SetImageEnabled(EngineStart_UI, false);
+        SetImageShown(EngineStart_UI, false);
     }
     if (controls) {
         speed = controls->speed;
@@ -347,6 +340,9 @@ void PlayManager::Reflect(eng::TypeBuilder<PlayManager>& t) {
         .Field("AccelActive", &PlayManager::AccelActive)
         .Field("SpeedLimitFifty", &PlayManager::SpeedLimitFifty)
         .Field("SpeedLimitEighty", &PlayManager::SpeedLimitEighty)
+        .Field("turnLeftOn", &PlayManager::turnLeftOn)
+        .Field("turnRightOn", &PlayManager::turnRightOn)
+        .Field("turnBothOn", &PlayManager::turnBothOn)
         .Field("CurruntFine", &PlayManager::CurruntFine)
         .Field("OnceInFiveSec", &PlayManager::OnceInFiveSec)
         .Field("OnceInSec", &PlayManager::OnceInSec)

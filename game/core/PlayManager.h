@@ -141,6 +141,9 @@ public:
     bool AccelActive = false;  // the first-drive tutorial step has fired
     bool SpeedLimitFifty = false;
     bool SpeedLimitEighty = false;
+    bool turnLeftOn = false;  // indicators; the hazard lights set all three
+    bool turnRightOn = false;
+    bool turnBothOn = false;
     float CurruntFine = 100.0f;  // last fine charged (money)
     bool OnceInFiveSec = true;   // speed check suppressed until re-armed
     float OnceInSec = 5.0f;      // re-arm delay of the speed check (s)
@@ -358,6 +361,10 @@ private:
     static void ReportAchievement(const char* achievement, const char* flag);
     void CheckMoneyAchievements();
     void CheckFirstPurchase();
+
+    // Cab
+    eng::Routine IndecatorOn();
+    void ShowIndicators(bool left, bool right, bool on);
 
     // Layouts
     void ResetPanels();

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/UITween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayManager.h"
 
@@ -73,6 +74,22 @@ void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
 bool IsShown(const eng::Ref<eng::GameObject>& object) {
     const eng::GameObject* target = object.get();
     return target && target->activeSelf();
+}
+
+namespace {
+eng::Image* ImageOf(const eng::Ref<eng::GameObject>& object) {
+    eng::GameObject* target = object.get();
+    return target ? target->GetComponent<eng::Image>() : nullptr;
+}
+}  // namespace
+
+void SetImageShown(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (eng::Image* image = ImageOf(object)) image->SetEnabled(shown);
+}
+
+bool IsImageShown(const eng::Ref<eng::GameObject>& object) {
+    const eng::Image* image = ImageOf(object);
+    return image && image->enabled();
 }
 
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {

@@ -40,6 +40,9 @@ void SetActive(const std::vector<eng::Ref<eng::GameObject>>& objects, bool activ
 // is not there, so showing or hiding it does nothing and it never counts as shown.
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown);
 bool IsShown(const eng::Ref<eng::GameObject>& object);
+// Shows or hides the picture (the Image) of such an object; its object's activity stays.
+void SetImageShown(const eng::Ref<eng::GameObject>& object, bool shown);
+bool IsImageShown(const eng::Ref<eng::GameObject>& object);
 // Writes a label the scene may not have.
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text);
 

@@ -137,6 +137,12 @@ private:
             {"NewTut", &PlayManager::NewTut}};
         for (const auto& [name, field] : others)
             pm.*field = Child(name, canvas);
+        pm.GFI = Child("GFI", canvas);
+        pm.GBI = Child("GBI", canvas);
+        pm.GBI->SetActive(false);  // driving forward
+        pm.LeftIn = WithImage("LeftIn", canvas);
+        pm.RightIn = WithImage("RightIn", canvas);
+        pm.HeadLight_On_UI = WithImage("HeadLight_On_UI", canvas);
         pm.EngineStart_UI = WithImage("EngineStart_UI", canvas);
         pm.HandBrake_UI = WithImage("HandBrake_UI", canvas);
         pm.HandBrake_UI->SetActive(false);

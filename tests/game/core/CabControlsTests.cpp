@@ -1,0 +1,109 @@
+// The cab's buttons: gear toggle, handbrake, headlights, horn and the indicators' blinking.
+
+#include "HubFixture.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/SoundManager.h"
+
+namespace game::test {
+namespace {
+
+class CabControlsTest : public HubTest {
+protected:
+    CabControlsTest() : pm(Start("PlayOne")) {}
+    static bool ImageShown(const eng::Ref<eng::GameObject>& object) {
+        return object->GetComponent<eng::Image>()->enabled();
+    }
+    // Runs frames for `seconds` of game time.
+    void RunFor(float seconds) {
+        for (float t = 0.0f; t + 1e-4f < seconds; t += kFrame)
+            Frame();
+    }
+    PlayManager& pm;
+};
+
+TEST_F(CabControlsTest, GearToggleSwapsTheTwoIndicators) {
+    pm.GearChange();
+    EXPECT_TRUE(Active(pm.GBI));
+    EXPECT_FALSE(Active(pm.GFI));
+    pm.GearChange();
+    EXPECT_FALSE(Active(pm.GBI));
+    EXPECT_TRUE(Active(pm.GFI));
+}
+
+TEST_F(CabControlsTest, HandbrakeFreezesTheTrucksPositionButNotItsTurning) {
+    pm.PlayerRB = pm.playerIns->AddComponent<eng::Rigidbody>();
+    ASSERT_FALSE(ImageShown(pm.HandBrake_UI)) << "play starts released";
+    pm.HandBreackButton();
+    EXPECT_TRUE(ImageShown(pm.HandBrake_UI));
+    EXPECT_EQ(pm.PlayerRB->constraints(), eng::kFreezePosition);
+    pm.HandBreackButton();
+    EXPECT_FALSE(ImageShown(pm.HandBrake_UI));
+    EXPECT_EQ(pm.PlayerRB->constraints(), eng::kConstraintsNone);
+}
+
+TEST_F(CabControlsTest, HeadlightsFollowTheButtonAndItsIndicator) {
+    pm.HeadLightON();
+    EXPECT_TRUE(pm.Controls->headLightsOn);
+    EXPECT_TRUE(ImageShown(pm.HeadLight_On_UI));
+    pm.HeadLightON();
+    EXPECT_FALSE(pm.Controls->headLightsOn);
+    EXPECT_FALSE(ImageShown(pm.HeadLight_On_UI));
+}
+
+TEST_F(CabControlsTest, TheHornSoundsOnlyWithSoundOn) {
+    auto* sounds = pm.playerIns->AddComponent<SoundManager>();
+    sounds->Horn = eng::GameObject::Create("Horn")->AddComponent<SoundSource>();
+    sounds->Horn->clip = eng::AudioClip::Find("horn");
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        UIAnimation::instance->AudioActive = on;
+        sounds->Horn->Stop();
+        pm.HornPlay();
+        EXPECT_EQ(sounds->Horn->voices().size(), on ? 1u : 0u);
+    }
+    sounds->Horn = nullptr;  // a truck without a horn stays quiet
+    UIAnimation::instance->AudioActive = true;
+    pm.HornPlay();
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(CabControlsTest, IndicatorsBlinkHalfASecondOnAndOffUntilPressedAgain) {
+    pm.LeftIn->GetComponent<eng::Image>()->SetEnabled(false);
+    pm.RightIn->GetComponent<eng::Image>()->SetEnabled(false);
+    pm.TurnLeft();
+    struct Check {
+        float at;  // s after the press
+        bool left, right;
+    } checks[] = {{0.4f, false, false}, {0.6f, true, false}, {1.1f, false, false},
+                  {1.6f, true, false}};
+    float now = 0.0f;
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.at);
+        RunFor(c.at - now);
+        now = c.at;
+        EXPECT_EQ(ImageShown(pm.LeftIn), c.left);
+        EXPECT_EQ(ImageShown(pm.RightIn), c.right);
+    }
+    pm.TurnLeft();  // off: the running blink ends at its next off-step, the new one at once
+    EXPECT_FALSE(pm.turnLeftOn);
+    RunFor(1.5f);
+    EXPECT_FALSE(ImageShown(pm.LeftIn));
+}
+
+TEST_F(CabControlsTest, HazardSetsAllThreeFlagsAndBlinksBothSides) {
+    pm.TurnBothOn();
+    EXPECT_TRUE(pm.turnLeftOn && pm.turnRightOn && pm.turnBothOn);
+    RunFor(0.6f);
+    EXPECT_TRUE(ImageShown(pm.LeftIn));
+    EXPECT_TRUE(ImageShown(pm.RightIn));
+
+    // A side pressed during the hazard turns everything off.
+    pm.TurnLeft();
+    EXPECT_FALSE(pm.turnLeftOn || pm.turnRightOn || pm.turnBothOn);
+    RunFor(1.5f);
+    EXPECT_FALSE(ImageShown(pm.LeftIn));
+    EXPECT_FALSE(ImageShown(pm.RightIn));
+}
+
+}  // namespace
+}  // namespace game::test
