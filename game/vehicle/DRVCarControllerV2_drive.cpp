@@ -36,6 +36,8 @@ void DRVCarControllerV2::Engine() {
     const glm::vec3 velocity = rb.velocity();
     speed = glm::length(velocity) * 3.0f;
     const float forwardVelocity = transform()->InverseTransformDirection(velocity).z;
+    // The change over a whole pass divided by one physics step: at the default intervals five
+    // times the true rate. The body's drag below is set from this figure, so it stays as it is.
     acceleration = (forwardVelocity - lastVelocity) / eng::Time::fixedDeltaTime();
     lastVelocity = forwardVelocity;
 
