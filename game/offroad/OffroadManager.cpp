@@ -12,6 +12,8 @@ void OffroadManager::Awake() {
 
 void OffroadManager::OnLevelStart() {}
 
+void OffroadManager::RetryLevel(bool) {}
+
 void OffroadManager::Reflect(eng::TypeBuilder<OffroadManager>& t) {
     t.Instance(&instance)
         .Field("CurrentLevel", &OffroadManager::CurrentLevel)

@@ -24,6 +24,8 @@ public:
 
     // Sets up the current level once the player's truck is bound.
     void OnLevelStart();
+    // Puts the truck back on the last checkpoint passed, or on the level's start.
+    void RetryLevel(bool UseCheckPoint);
 
     static void Reflect(eng::TypeBuilder<OffroadManager>& t);
 };

@@ -32,9 +32,9 @@
 //   CityMapToGarage, GarageToMode, ModeToGarage, ModeToMap, CityMapToMode, GameToJobPage,
 //   JobPageToGame, CompleteJob, CompleteToGame, CompletePageOpen(bool), InfoActive,
 //   miniMapActive(bool), HideOnMap(bool), OnCompletePause, SteeringActive(bool), getMoney,
-//   VehicleBar(int); failure, fuel and level pages (still empty): FallPageOpen(bool),
-//   WorkerPageOpen(bool), TimeOutPageOpen(bool), HealthPageOpen(bool), SwitchOverSteps(int),
-//   FuelNotifyPageOpen(bool), SetOffRaodLevel(int), UnlockLevel, LevelPageOpen(bool).
+//   VehicleBar(int), FallPageOpen(bool), WorkerPageOpen(bool), TimeOutPageOpen(bool),
+//   HealthPageOpen(bool), SwitchOverSteps(int), FuelNotifyPageOpen(bool),
+//   SetOffRaodLevel(int), UnlockLevel, LevelPageOpen(bool).
 //   The two overloads that set a state carry a "State" suffix: an action has one name.
 //
 // Sections (UIAnimation.cpp unless noted):
@@ -239,6 +239,10 @@ private:
     void ShowExitDialog();
     void PickExitBackground();
     bool FadeThrough();
+    void StepForCounter(int& counter);
+    void FailurePageOpen(bool Active, int& counter, const eng::Ref<eng::GameObject>& panel,
+                         const Group& page, void (*onContinue)());
+    void ShowLevelToLoad();
     void LeaveCityMap();
     void BackToDriving(const Group& page, const eng::Ref<eng::GameObject>& panel,
                        bool showControls);
