@@ -13,6 +13,7 @@
 //   PlayManager_money.cpp    the balance, save reset, quit, store page
 //   PlayManager_panels.cpp   PanelSettings and its layouts, the steering-mode choice
 //   PlayManager_garage.cpp   truck panel, prices, purchase
+//   PlayManager_profile.cpp  player name, profile header, volume sliders, achievements
 //   PlayManager_cab.cpp      cab buttons, tutorial hints
 //   PlayManager_jobs.cpp     job flow, trailer, fines, fuel, damage
 //   PlayManager_view.cpp     camera-view and minimap hooks
@@ -49,9 +50,9 @@
 //   HomeCall, ActiveFreeMode(int), LoadButton3(int), ExitToGame, GameContinue, SpawnOnStart,
 //   RetryTransform, GetMoreGold(int), ResetSaveData, QuitGame, MoreGames(string),
 //   TruckPanelC, TruckPanelDone, TruckNext, TruckPrev, BuyTruck, AchivementCheck,
-//   CitySelected(int), TutorialSetting(int), MapClick, MiniMapCall; cab, job and trailer
-//   buttons (still empty): GearChange, HandBreackButton, HeadLightON, HornPlay, TurnLeft,
-//   TurnRight, TurnBothOn, AcceptMission, DeclineMission, MissionContinue, TrailerSet(int),
+//   CitySelected(int), TutorialSetting(int), MapClick, MiniMapCall; the cab's GearChange,
+//   HandBreackButton, HeadLightON, HornPlay, TurnLeft, TurnRight, TurnBothOn; job and trailer
+//   buttons (still empty): AcceptMission, DeclineMission, MissionContinue, TrailerSet(int),
 //   TrailerNext, TrailerPre, TrailerPanelC. The other registered actions are steps other
 //   components call, registered for the console.
 
