@@ -290,7 +290,8 @@ void PlayManager::SpawnOnStart() {
     if (SpawnPoint) {
         if (eng::GameObject* marker = StoredSpawnPoint()) SpawnPoint = marker;
     }
-    PlaceAt(*playerIns, *SpawnPoint);
+    // A menu may have neither a truck to move nor a marker to move it to.
+    if (playerIns && SpawnPoint) PlaceAt(*playerIns, *SpawnPoint);
     if (InScene(kScenePlayOne)) {
         PlayerHolt();
         eng::Time::SetTimeScale(1.0f);

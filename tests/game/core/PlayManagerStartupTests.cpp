@@ -80,10 +80,16 @@ TEST_F(StartupTest, TheMenusLayoutFollowsTheSceneWhateverSceneWasLastRequested) 
         PlayManager& home = Start("Home");
         EXPECT_EQ(home.ActiveScene, stored);
         EXPECT_EQ(ActivePanels(home), (Names{"ProfileTopPanel", "SettingBack", "TruckPanel"}));
-        PlayManager& garage = Start("garage");
+        // The first scene of a new run, after the last one ended in the city: a menu without
+        // start markers still gets its layout.
+        PlayManager& garage = Open("garage");
+        garage.SpawnPoints.clear();
+        garage.SpawnPoint = nullptr;
+        Frame();
         EXPECT_EQ(ActivePanels(garage), (Names{"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel",
                                                "ProfileBottomPanel", "SettingBack"}));
     }
+    EXPECT_EQ(problems, Names{});
 }
 
 TEST_F(StartupTest, GarageShowsTheVersionLabel) {
