@@ -204,7 +204,8 @@ void PlayManager::CurrentSelectTruck() {
     playerIns = &SelectedTruck();
     playerIns->SetActive(true);
     if (InScene(kScenePlayOne)) TrailerM->GetTrailer(CurrentTrailer);
-    if (InScene(kSceneHome)) UIAnimation::instance->VehicleBar(CurrentTruck);
+    if (UIAnimation* ui = UIAnimation::instance.get(); ui && InScene(kSceneHome))
+        ui->VehicleBar(CurrentTruck);
 }
 
 void PlayManager::PlayerUpdate() {

@@ -152,15 +152,20 @@ void UIAnimation::VehicleBar(int num) {
     SetVehicleBar(s.power, s.torque, s.grip, s.suspension);
 }
 
+// A garage may show only some of the bars.
 void UIAnimation::SetVehicleBar(float power, float torque, float grip, float suspension) {
-    PowerBar->SetFillAmount(power);
-    TorqueBar->SetFillAmount(torque);
-    GripBar->SetFillAmount(grip);
-    SuspensionBar->SetFillAmount(suspension);
-    PowerBarText->text = BarLabel(power);
-    TorqueBarText->text = BarLabel(torque);
-    GripBarText->text = BarLabel(grip);
-    SuspensionBarText->text = BarLabel(suspension);
+    const struct {
+        const eng::Ref<eng::Image>& bar;
+        const eng::Ref<eng::Text>& label;
+        float value;
+    } bars[] = {{PowerBar, PowerBarText, power},
+                {TorqueBar, TorqueBarText, torque},
+                {GripBar, GripBarText, grip},
+                {SuspensionBar, SuspensionBarText, suspension}};
+    for (const auto& each : bars) {
+        if (eng::Image* bar = each.bar.get()) bar->SetFillAmount(each.value);
+        if (eng::Text* label = each.label.get()) label->text = BarLabel(each.value);
+    }
 }
 
 // ---- Registration

@@ -216,6 +216,8 @@ TEST_F(StartupTest, ScreenObjectsASceneDoesNotHaveAreSkippedQuietly) {
             pm.*field = nullptr;
         pm.SteerText = nullptr;
         pm.VersionText = nullptr;
+        UIAnimation::instance->PowerBar = nullptr;  // a garage showing only some bars
+        UIAnimation::instance->GripBarText = nullptr;
         eng::Time::SetTimeScale(0.0f);
         for (int i = 0; i < 3; ++i)
             Frame();
