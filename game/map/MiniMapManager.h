@@ -1,6 +1,6 @@
 #pragma once
 // MiniMapManager: the game's side of the overhead map in a driving scene: finds the map's
-// camera and, on request, hangs it under the player's truck. Filled in by the minimap module.
+// camera and, on request, hangs it under the player's truck.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +20,8 @@ public:
     eng::Ref<eng::GameObject> _mapCamera;  // tagged "miniMapCamera"
     eng::Ref<eng::GameObject> _mainTruck;  // tagged "mainTruck"
 
+    void Start() override;
+    // Hangs the map's camera under the player's truck, keeping where it is now.
     void SetCameraChild();
 
     static void Reflect(eng::TypeBuilder<MiniMapManager>& t);

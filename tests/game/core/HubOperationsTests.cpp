@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/Platform.h"
+#include "game/map/MiniMapManager.h"
 #include "game/vehicle/DRVCamManager.h"
 
 namespace game::test {
@@ -223,6 +224,22 @@ TEST_F(HubOperationsTest, PickPointMarkersShowOneCityOrAll) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
     pm.PickPointActive(2, true);
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(HubOperationsTest, TheMapCameraHangsUnderTheTruckWhereItIs) {
+    Open("PlayOne");
+    auto* camera = eng::GameObject::Create("MapCamera");
+    camera->SetTag("miniMapCamera");
+    camera->transform()->SetPosition({1.0f, 50.0f, 2.0f});
+    auto* body = eng::GameObject::Create("Body");
+    body->SetTag("mainTruck");
+    body->transform()->SetPosition({5.0f, 0.0f, 5.0f});
+    auto* map = eng::GameObject::Create("Minimap")->AddComponent<MiniMapManager>();
+    Frame();
+    map->SetCameraChild();
+    EXPECT_EQ(camera->transform()->parent(), body->transform());
+    EXPECT_EQ(camera->transform()->position(), glm::vec3(1.0f, 50.0f, 2.0f));
+    EXPECT_EQ(problems, Names{});
 }
 
 TEST_F(HubOperationsTest, CitySelectedMovesTheStartMarkerAndIgnoresUnknownCities) {
