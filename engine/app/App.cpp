@@ -12,6 +12,7 @@
 #include "engine/app/Console.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Settings.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -76,7 +77,7 @@ int RunScript(Console& console, const std::string& script) {
 // Frames until --frames have run, the window is closed or the program is interrupted.
 // --frames runs use the frame step. Otherwise a headless run is paced at the frame step, as a
 // played game's would be, and a windowed one takes the time each frame really took (the
-// window's vsync paces it).
+// window's vsync paces it, and Application::targetFrameRate caps it when set).
 void RunFrames(World& world, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     const auto step =
@@ -95,7 +96,14 @@ void RunFrames(World& world, const CommandLine& cl) {
             if (frame > 0 && took > 0.0f && took < 0.25f) dt = took;
         }
         world.Frame(dt);
-        if (cl.frames || realTime) continue;
+        if (cl.frames) continue;
+        if (realTime) {
+            if (const int target = Application::targetFrameRate(); target > 0)
+                std::this_thread::sleep_until(
+                    last + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(1.0 / target)));
+            continue;
+        }
         next += step;
         std::this_thread::sleep_until(next);
     }

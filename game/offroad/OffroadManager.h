@@ -19,8 +19,17 @@ public:
     static eng::Ref<OffroadManager> instance;
 
     int CurrentLevel = 0;  // index of the level being played
+    bool UseFrameCap = true;   // the offroad scene runs at 60 frames a second
+    bool UseFrameUtil = true;  // with debugOn, frames of no game time are logged
+    bool debugOn = false;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Caps the program at 60 frames a second when UseFrameCap is set; the cap stays after the
+    // scene is left, until something sets another.
+    void FrameRateCap();
 
     // Sets up the current level once the player's truck is bound.
     void OnLevelStart();
@@ -28,6 +37,9 @@ public:
     void RetryLevel(bool UseCheckPoint);
 
     static void Reflect(eng::TypeBuilder<OffroadManager>& t);
+
+private:
+    void FrameRateUtil();
 };
 
 }  // namespace game
