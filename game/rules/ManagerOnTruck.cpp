@@ -7,7 +7,10 @@ namespace game {
 void ManagerOnTruck::Damage() {}
 
 void ManagerOnTruck::Reflect(eng::TypeBuilder<ManagerOnTruck>& t) {
-    t.Action("Damage", &ManagerOnTruck::Damage);
+    t.Field("InView", &ManagerOnTruck::InView)
+        .Field("MirrorObject", &ManagerOnTruck::MirrorObject)
+        .Field("Driver", &ManagerOnTruck::Driver)
+        .Action("Damage", &ManagerOnTruck::Damage);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The cab's buttons: gear toggle, handbrake, headlights, horn and the indicators' blinking.
+// The cab's buttons (gear toggle, handbrake, headlights, horn, the indicators' blinking) and
+// the dashboard per camera view.
 
 #include "HubFixture.h"
 #include "engine/physics/Rigidbody.h"
@@ -103,6 +104,36 @@ TEST_F(CabControlsTest, HazardSetsAllThreeFlagsAndBlinksBothSides) {
     RunFor(1.5f);
     EXPECT_FALSE(ImageShown(pm.LeftIn));
     EXPECT_FALSE(ImageShown(pm.RightIn));
+}
+
+TEST_F(CabControlsTest, DashboardAndDriverSuitTheCameraView) {
+    eng::GameObject* canvas = pm.PlayPanel->transform()->parent()->gameObject();
+    pm.Meter1 = eng::GameObject::Create("Meter1", canvas->transform());
+    pm.Meter5 = eng::GameObject::Create("Meter5", canvas->transform());
+    pm.PlayerManager->Driver = eng::GameObject::Create("Driver", pm.playerIns->transform());
+    struct Case {
+        const char* view;
+        int cameraCount;
+        bool paused, playPanel;
+        bool before, after;  // meters and driver shown
+    } cases[] = {
+        {"inside", 6, false, true, true, false},
+        {"chase", 0, false, true, false, true},
+        {"chase, paused: left as it was", 0, true, true, false, false},
+        {"chase, no play panel: left as it was", 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        pm.CameraCount = c.cameraCount;
+        pm.PauseGame = c.paused;
+        pm.PlayPanel->SetActive(c.playPanel);
+        for (const auto* part : {&pm.Meter1, &pm.Meter5, &pm.PlayerManager->Driver})
+            (*part)->SetActive(c.before);
+        Frame();
+        EXPECT_EQ(Active(pm.Meter1), c.after);
+        EXPECT_EQ(Active(pm.Meter5), c.after);
+        EXPECT_EQ(Active(pm.PlayerManager->Driver), c.after);
+    }
 }
 
 }  // namespace
