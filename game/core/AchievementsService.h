@@ -21,6 +21,8 @@ public:
     // `achievement`; `done` runs on the main thread with whether the report went through.
     virtual void ReportProgress(const std::string& achievement, double percent,
                                 std::function<void(bool reported)> done) = 0;
+    // Opens the service's own screen of the player's achievements.
+    virtual void ShowAchievementsUI() = 0;
 
     // The service the game talks to; Use(nullptr) restores the stand-in.
     static AchievementsService& Current();
@@ -35,6 +37,7 @@ public:
     void ReportProgress(const std::string&, double, std::function<void(bool)> done) override {
         done(false);
     }
+    void ShowAchievementsUI() override {}
 };
 
 }  // namespace game

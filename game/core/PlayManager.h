@@ -27,7 +27,8 @@
 //                 (chase camera; required in both driving scenes), SpawnPoints ("PlayOne"
 //                 start markers, one a city), SpawnPoint ("PlayTwo": the level's own marker),
 //                 FreeModeObject
-//   Labels        GoldText, PlayerNameText, VersionText ("garage")
+//   Profile       GoldText, PlayerNameText, VersionText ("garage"), PlayerImage (Image),
+//                 PlayerGuestImage (picture)
 //   Panels        PlayPanel TimerPanel MiniMap MinMapObj GoodsPanel TimeOutPanel PausePanel
 //                 SettingPanel SettingBack InfoPanel StorePanel CompletePanel HomeGarage
 //                 GarageMiddlePanel JobPanel ProfileTopPanel ProfileBottomPanel FinePanel
@@ -50,6 +51,7 @@
 //   HomeCall, ActiveFreeMode(int), LoadButton3(int), ExitToGame, GameContinue, SpawnOnStart,
 //   RetryTransform, GetMoreGold(int), ResetSaveData, QuitGame, MoreGames(string),
 //   TruckPanelC, TruckPanelDone, TruckNext, TruckPrev, BuyTruck, AchivementCheck,
+//   showMyAchievement, downloadImg,
 //   CitySelected(int), TutorialSetting(int), MapClick, MiniMapCall; the cab's GearChange,
 //   HandBreackButton, HeadLightON, HornPlay, TurnLeft, TurnRight, TurnBothOn; job and trailer
 //   buttons (still empty): AcceptMission, DeclineMission, MissionContinue, TrailerSet(int),
@@ -67,6 +69,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Sprite.h"
 
 namespace eng {
 template <class T>
@@ -74,6 +77,7 @@ class TypeBuilder;
 class AsyncOperation;
 class Rigidbody;
 class Text;
+class Image;
 class Slider;
 class Transform;
 }  // namespace eng
@@ -153,6 +157,8 @@ public:
     // ---- Profile
     std::string PlayerName;
     eng::Ref<eng::Text> PlayerNameText;
+    eng::Ref<eng::Image> PlayerImage;  // the profile picture
+    eng::Sprite PlayerGuestImage;      // shown there for a player who is not signed in
     eng::Ref<eng::Text> VersionText;
 
     // ---- Panels switched as a set by PanelSettings
@@ -303,6 +309,8 @@ public:
     // ---- Profile and achievements
     void GetPlayerProfile();
     void AchivementCheck();
+    void showMyAchievement();
+    void downloadImg();
 
     // ---- Tutorial
     void TutorialSetting(int num);

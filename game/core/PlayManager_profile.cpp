@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementsService.h"
@@ -74,6 +75,28 @@ void PlayManager::AchivementCheck() {
     SoundManager* sounds = playerIns ? playerIns->GetComponentInChildren<SoundManager>(true)
                                      : eng::FindObjectOfType<SoundManager>();
     if (sounds) sounds->ApplyVolumes(SliderVolumes());
+}
+
+void PlayManager::showMyAchievement() {
+    AchievementsService& service = AchievementsService::Current();
+    if (service.IsSignedIn()) {
+        service.ShowAchievementsUI();
+        return;
+    }
+    eng::Ref<PlayManager> self = this;
+    service.SignIn([self](bool signedIn) {
+        AchievementsService& now = AchievementsService::Current();
+        if (signedIn) {
+            now.ShowAchievementsUI();
+            eng::Prefs::SetString("name", now.UserName());
+        }
+        if (PlayManager* manager = self.get()) manager->ShowName(eng::Prefs::GetString("name"));
+    });
+}
+
+void PlayManager::downloadImg() {
+    if (AchievementsService::Current().IsSignedIn()) return;
+    if (eng::Image* picture = PlayerImage.get()) picture->sprite = PlayerGuestImage;
 }
 
 SoundVolumes PlayManager::SliderVolumes() {

@@ -207,6 +207,44 @@ TEST_F(HubAchievementsTest, AchievementCheckShowsTheNameAndAppliesTheVolumeSlide
     EXPECT_EQ(eng::Prefs::GetString("name"), "Ada");
 }
 
+TEST_F(HubAchievementsTest, TheAchievementsScreenOpensOnceThePlayerIsSignedIn) {
+    struct Case {
+        const char* what;
+        bool signedIn, signInSucceeds;
+        int screens;
+        const char* shown;
+    } cases[] = {
+        {"signed in: the label keeps what it showed", true, false, 1, "Guest"},
+        {"signs in now", false, true, 1, "Ada"},
+        {"sign-in fails: the stored name", false, false, 0, "Bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.signedIn = false;
+        eng::Prefs::DeleteAll();
+        PlayManager& pm = Start("Home");
+        eng::Prefs::SetString("name", "Bob");
+        service.signedIn = c.signedIn;
+        service.signInSucceeds = c.signInSucceeds;
+        service.screensShown = 0;
+        pm.showMyAchievement();
+        EXPECT_EQ(service.screensShown, c.screens);
+        EXPECT_EQ(pm.PlayerNameText->text, c.shown);
+    }
+}
+
+TEST_F(HubAchievementsTest, AGuestGetsTheGuestPicture) {
+    PlayManager& pm = Start("Home");
+    pm.PlayerImage = eng::GameObject::Create("Picture")->AddComponent<eng::Image>();
+    pm.PlayerGuestImage.path = "ui/guest.png";
+    service.signedIn = true;
+    pm.downloadImg();
+    EXPECT_TRUE(pm.PlayerImage->sprite.IsEmpty()) << "a signed-in player's picture stays";
+    service.signedIn = false;
+    pm.downloadImg();
+    EXPECT_EQ(pm.PlayerImage->sprite, pm.PlayerGuestImage);
+}
+
 TEST_F(HubAchievementsTest, TheTrucksSoundLoopsReadTheSlidersOfTheCurrentHub) {
     PlayManager& pm = Start("PlayOne");
     ASSERT_NE(SoundManager::volumeSource, nullptr);

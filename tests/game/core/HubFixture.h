@@ -232,6 +232,8 @@ public:
         reports.push_back(achievement);
         done(signedIn);
     }
+    int screensShown = 0;
+    void ShowAchievementsUI() override { ++screensShown; }
 };
 
 class HubTest : public ::testing::Test {
