@@ -242,6 +242,20 @@ TEST_F(HubOperationsTest, TheMapCameraHangsUnderTheTruckWhereItIs) {
     EXPECT_EQ(problems, Names{});
 }
 
+TEST_F(HubOperationsTest, SceneOneClearsTheMainCameraToBlackAndContinueResumes) {
+    PlayManager& pm = Start("garage");
+    auto* camera = eng::GameObject::Create("MainCamera")->AddComponent<eng::Camera>();
+    camera->gameObject()->SetTag("MainCamera");
+    pm.SceneOne();
+    EXPECT_EQ(camera->clearFlags, eng::CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->backgroundColor, (eng::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+
+    pm.PanelSettings(4);
+    pm.GameContinue();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(pm.PauseGame);
+}
+
 TEST_F(HubOperationsTest, CitySelectedMovesTheStartMarkerAndIgnoresUnknownCities) {
     PlayManager& pm = Start("PlayOne");
     pm.CitySelected(2);

@@ -406,6 +406,19 @@ TEST_F(UIAnimationTest, SmallOperations) {
     EXPECT_EQ(Probe(*ui->InfoPanel), Motion::Forward);
 }
 
+TEST_F(UIAnimationTest, ContinueFromThePauseMenuBringsBackTheDrivingScreen) {
+    Start("PlayOne");
+    ui->GarageToSettings();
+    ASSERT_EQ(TimeScale(), 0.0f);
+    ui->screenNum = 2;
+    ui->GameContinue();
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(pm->PauseGame);
+    EXPECT_FALSE(Shown(pm->PausePanel));
+    EXPECT_TRUE(Shown(pm->PlayPanel));
+    EXPECT_EQ(ui->screenNum, 0) << "through the exit prompt's return to the main page";
+}
+
 TEST_F(UIAnimationTest, TruckStatisticBarsShowTheTruckTableAndIgnoreUnknownTrucks) {
     Start("Home");
     ui->VehicleBar(4);
