@@ -82,8 +82,9 @@ void PlayManager::CheckTruckPrice() {
     if (const std::string* price = EntryAt(TruckPriceString, CurrentTruck))
         SetLabel(PriceText, *price);
 
+    // A truck the scene gives no price is free.
     const int* remaining = EntryAt(TruckPrice, CurrentTruck);
-    const bool owned = remaining && *remaining == 0;
+    const bool owned = !remaining || *remaining == 0;
     SetShown(BuyInGarage, !owned);
     SetShown(PriceTextButton, !owned);
     SetInteractable(DriveButton, owned);
