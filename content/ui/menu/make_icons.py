@@ -1,4 +1,5 @@
-# Draws the menu's three small white icons (tinted by the Image colour): sound on, sound off, lock.
+# Draws the menu's small white icons (tinted by the Image colour): sound on, sound off, lock and
+# the guest's profile picture.
 # Run: python3 content/ui/menu/make_icons.py content/ui/menu
 import struct, zlib, sys, math
 N = 32
@@ -25,7 +26,11 @@ def lock(x, y):
     if 7 <= x <= 25 and 14 <= y <= 28 and not (15 <= x <= 17 and 18 <= y <= 24): return True
     r = math.hypot(x - 16, y - 14)
     return y <= 14 and 6 <= r <= 9
+def guest(x, y):
+    if math.hypot(x - 16, y - 11) <= 6: return True       # head
+    return y >= 19 and math.hypot((x - 16) / 11, (y - 30) / 11) <= 1  # shoulders
 out = sys.argv[1]
 png(out + "/sound_on.png", lambda x, y: speaker(x, y) or waves(x, y))
 png(out + "/sound_off.png", lambda x, y: speaker(x, y) or cross(x, y))
 png(out + "/lock.png", lock)
+png(out + "/guest.png", guest)
