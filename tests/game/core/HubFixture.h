@@ -134,24 +134,33 @@ private:
             {"AcceleratorTut", &PlayManager::AcceleratorTut},
             {"TrailerTut", &PlayManager::TrailerTut},
             {"MapTut", &PlayManager::MapTut},
-            {"NewTut", &PlayManager::NewTut}};
+            {"NewTut", &PlayManager::NewTut},
+            {"GFI", &PlayManager::GFI},
+            {"GBI", &PlayManager::GBI},
+            {"BuyInGarage", &PlayManager::BuyInGarage},
+            {"PriceTextButton", &PlayManager::PriceTextButton},
+            {"NoCoinPromptPanel", &PlayManager::NoCoinPromptPanel}};
         for (const auto& [name, field] : others)
             pm.*field = Child(name, canvas);
-        pm.GFI = Child("GFI", canvas);
-        pm.GBI = Child("GBI", canvas);
         pm.GBI->SetActive(false);  // driving forward
+        pm.NoCoinPromptPanel->SetActive(false);
         pm.LeftIn = WithImage("LeftIn", canvas);
         pm.RightIn = WithImage("RightIn", canvas);
         pm.HeadLight_On_UI = WithImage("HeadLight_On_UI", canvas);
         pm.EngineStart_UI = WithImage("EngineStart_UI", canvas);
         pm.HandBrake_UI = WithImage("HandBrake_UI", canvas);
         pm.HandBrake_UI->SetActive(false);
-        pm.GoldText = Label("GoldText", canvas);
-        pm.PlayerNameText = Label("PlayerNameText", canvas);
-        pm.VersionText = Label("VersionText", canvas);
-        pm.SteerText = Label("SteerText", canvas);
-        pm.TouchText = Label("TouchText", canvas);
-        pm.AccelerometerText = Label("AccelerometerText", canvas);
+        const std::pair<const char*, eng::Ref<eng::Text> PlayManager::*> labels[] = {
+            {"GoldText", &PlayManager::GoldText},
+            {"PlayerNameText", &PlayManager::PlayerNameText},
+            {"VersionText", &PlayManager::VersionText},
+            {"SteerText", &PlayManager::SteerText},
+            {"TouchText", &PlayManager::TouchText},
+            {"AccelerometerText", &PlayManager::AccelerometerText},
+            {"NameText", &PlayManager::NameText},  // the garage's truck panel
+            {"PriceText", &PlayManager::PriceText}};
+        for (const auto& [name, field] : labels)
+            pm.*field = Label(name, canvas);
         pm.ControlColor = eng::Color{1.0f, 0.5f, 0.0f, 1.0f};
         pm.FuelSlider = Child("FuelSlider", canvas)->AddComponent<eng::Slider>();
         pm.FuelSlider->maxValue = 100.0f;
@@ -159,13 +168,6 @@ private:
         pm.GoodsDamageSlider->maxValue = 100.0f;
         pm.EffectSlider = Child("EffectSlider", canvas)->AddComponent<eng::Slider>();
         pm.MusicSlider = Child("MusicSlider", canvas)->AddComponent<eng::Slider>();
-        // The garage's truck panel.
-        pm.NameText = Label("NameText", canvas);
-        pm.PriceText = Label("PriceText", canvas);
-        pm.BuyInGarage = Child("BuyInGarage", canvas);
-        pm.PriceTextButton = Child("PriceTextButton", canvas);
-        pm.NoCoinPromptPanel = Child("NoCoinPromptPanel", canvas);
-        pm.NoCoinPromptPanel->SetActive(false);
         pm.DriveButton = WithButton("DriveButton", canvas);
 
         for (int i = 0; i < 2; ++i)
