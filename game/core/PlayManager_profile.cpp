@@ -90,7 +90,8 @@ void PlayManager::showMyAchievement() {
             now.ShowAchievementsUI();
             eng::Prefs::SetString("name", now.UserName());
         }
-        if (PlayManager* manager = self.get()) manager->ShowName(eng::Prefs::GetString("name"));
+        // An empty stored name is a guest's: the header says "Guest" rather than nothing.
+        if (PlayManager* manager = self.get()) manager->ShowStoredNameOrGuest();
     });
 }
 

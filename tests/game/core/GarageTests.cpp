@@ -211,19 +211,21 @@ TEST_F(HubAchievementsTest, TheAchievementsScreenOpensOnceThePlayerIsSignedIn) {
     struct Case {
         const char* what;
         bool signedIn, signInSucceeds;
+        const char* stored;
         int screens;
         const char* shown;
     } cases[] = {
-        {"signed in: the label keeps what it showed", true, false, 1, "Guest"},
-        {"signs in now", false, true, 1, "Ada"},
-        {"sign-in fails: the stored name", false, false, 0, "Bob"},
+        {"signed in: the label keeps what it showed", true, false, "Bob", 1, "Guest"},
+        {"signs in now", false, true, "Bob", 1, "Ada"},
+        {"sign-in fails: the stored name", false, false, "Bob", 0, "Bob"},
+        {"sign-in fails with no stored name: a guest", false, false, "", 0, "Guest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         service.signedIn = false;
         eng::Prefs::DeleteAll();
         PlayManager& pm = Start("Home");
-        eng::Prefs::SetString("name", "Bob");
+        eng::Prefs::SetString("name", c.stored);
         service.signedIn = c.signedIn;
         service.signInSucceeds = c.signInSucceeds;
         service.screensShown = 0;
