@@ -37,7 +37,9 @@ void DRVCarControllerV2::Start() {
     PrepareSteeringWheel(CurrentVehicleInput());
 
     lastEnginePass_ = eng::Time::time();
-    if (runEngineAtAwake) KillOrStartEngine();
+    // The game may have taken the car into use with its engine running already: then there is
+    // nothing to start (a start request would stop it).
+    if (runEngineAtAwake && !engineRunning) KillOrStartEngine();
     StartRoutines();
     CortineEnable = true;
 }

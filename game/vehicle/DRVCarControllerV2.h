@@ -262,6 +262,7 @@ private:
     eng::Ref<eng::GameObject> contactParticles_;           // "All Contact Particles"
     bool steeringWheelPrepared_ = false;
     float lastEnginePass_ = 0.0f;  // game time of the last engine pass (s)
+    bool engineRanLastPass_ = false;
 };
 
 }  // namespace game

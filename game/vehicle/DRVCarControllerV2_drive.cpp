@@ -68,11 +68,18 @@ void DRVCarControllerV2::Engine() {
     const float now = eng::Time::time();
     const float sinceLastPass = now - lastEnginePass_;
     lastEnginePass_ = now;
+    // An engine switched on since the last pass (by its starter, or by the game taking the car
+    // into use) catches at idle; from standstill it would count as stalled at once.
+    if (engineRunning && !engineRanLastPass_) {
+        fuelInput = 1.0f;
+        engineRPM = std::max(engineRPM, minEngineRPM);
+    }
     engineRPM = MoveTowards(engineRPM, (target + eng::Random::Range(-50.0f, 50.0f)) * fuelInput,
                             std::clamp(2.0f * sinceLastPass, 0.0f, 1.0f));
 
     if (engineRPM < minEngineRPM * 0.5f && !engineStarting && canEngineStall) engineRunning = false;
     fuelInput = engineRunning ? 1.0f : 0.0f;
+    engineRanLastPass_ = engineRunning;
 
     if (!AIController) DecideReverse(forwardVelocity);
 

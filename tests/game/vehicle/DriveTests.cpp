@@ -126,6 +126,26 @@ TEST_F(DriveTest, IdlingEngineKeepsRunningAndStallsOnlyWhenForcedBelowHalfIdle) 
     EXPECT_TRUE(car.engineRunning) << "cars that cannot stall keep running";
 }
 
+// The game takes a truck into use by setting its engine running, without the starter: before
+// the truck's first frame (its own start must not stop it) or later on a stopped engine.
+TEST(EngineSwitchedOnByTheGame, RunsOnAndCatchesAtIdle) {
+    TruckWorld before;
+    before.car->engineRunning = true;
+    before.Seconds(1.0f);
+    EXPECT_TRUE(before.car->engineRunning) << "switched on before the truck's first frame";
+    EXPECT_FALSE(before.car->engineStarting);
+    EXPECT_NEAR(before.car->engineRPM, before.car->minEngineRPM, 100.0f);
+
+    TruckWorld later;
+    later.Seconds(2.5f);
+    later.car->KillOrStartEngine();  // stopped
+    later.Seconds(2.0f);
+    ASSERT_FALSE(later.car->engineRunning);
+    later.car->engineRunning = true;
+    later.Seconds(1.0f);
+    EXPECT_TRUE(later.car->engineRunning) << "switched on at rest, after a stop";
+}
+
 TEST_F(DriveTest, GasDrivesTheRearWheelsAndTheTruckPullsAway) {
     car.gasInput = 1.0f;
     w.Seconds(5.0f);
