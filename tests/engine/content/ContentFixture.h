@@ -7,7 +7,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/content/Prefab.h"
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/World.h"
 
 namespace eng::test {
@@ -78,20 +78,6 @@ inline void Hauler::Awake() {
     goldInAwake = gold;
     if (Body* b = body.get()) bodyMassInAwake = b->mass;
 }
-
-// Collects logged lines while it lives.
-class LogCapture {
-public:
-    LogCapture()
-        : previous_(
-              Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {
-    }
-    ~LogCapture() { Log::SetSink(previous_); }
-    std::vector<std::string> lines;
-
-private:
-    Log::Sink previous_;
-};
 
 inline const std::string kFixtures = std::string(CARGOHAUL_TEST_DATA_DIR) + "/content";
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -19,25 +19,6 @@
 namespace eng::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Keeps the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture()
-        : previous_(
-              Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {
-    }
-    ~LogCapture() { Log::SetSink(previous_); }
-    bool Contains(std::string_view part) const {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    Log::Sink previous_;
-};
 
 class UIFixture : public ::testing::Test {
 protected:

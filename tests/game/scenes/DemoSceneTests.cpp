@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/app/EngineSetup.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/UITween.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/UICommands.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::test {
 namespace {
@@ -43,13 +43,12 @@ protected:
 TEST_F(DemoSceneTest, LoadsAndItsButtonsSlideThePanelInAndOut) {
     ASSERT_TRUE(engine);
     std::vector<std::string> errors;
-    std::vector<std::string> logged;
-    const eng::Log::Sink previous =
-        eng::Log::SetSink([&](eng::LogLevel, std::string_view line) { logged.emplace_back(line); });
-    ASSERT_TRUE(world().scenes().LoadNow("Demo", errors)) << (errors.empty() ? "" : errors[0]);
-    world().Frame(kFrame);
-    eng::Log::SetSink(previous);
-    EXPECT_TRUE(logged.empty()) << logged[0];  // every binding and component resolves
+    {
+        eng::test::LogCapture log;
+        ASSERT_TRUE(world().scenes().LoadNow("Demo", errors)) << (errors.empty() ? "" : errors[0]);
+        world().Frame(kFrame);
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0];  // every binding and component resolves
+    }
 
     eng::UISystem& ui = *eng::UISystem::Current();
     auto* panel = world().FindByPath("Canvas/Panel")->GetComponent<eng::RectTransform>();
