@@ -27,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
@@ -260,6 +261,8 @@ private:
     std::vector<eng::Ref<eng::WheelCollider>> allWheels_;  // every wheel among the car's parts
     eng::Ref<eng::GameObject> audioSources_;               // "All Audio Sources"
     eng::Ref<eng::GameObject> contactParticles_;           // "All Contact Particles"
+    // The looping sounds of a running car, under "All Audio Sources".
+    eng::Ref<eng::AudioSource> engineSound_, idleSound_, windSound_, brakeSound_;
     bool steeringWheelPrepared_ = false;
     float lastEnginePass_ = 0.0f;  // game time of the last engine pass (s)
     bool engineRanLastPass_ = false;

@@ -1,6 +1,6 @@
 // The ground kind under the car and the cosmetic parts: sounds, smoke, wheel models, body
-// lean, dents and dashboard needles. The gear-shift and engine-start sounds play; the running
-// sounds and the dashboard keep their figures in fields (pitches, volumes, needle angles) and
+// lean, dents and dashboard needles. The engine, idle, wind and brake loops, the gear-shift,
+// engine-start and crash sounds play; the dashboard keeps its needle angles in fields, and
 // smoke, wheel models and dents do nothing yet: each is the place where that work hooks in.
 
 #include <algorithm>
@@ -34,6 +34,30 @@ void PlayOneShot(eng::GameObject* holder, const char* clipName, float volume) {
     source->Play();
     eng::Destroy(sound, clip.length());
 }
+
+// A looping source under the holder, silent until the sound step gives it a volume. Other
+// cars' loops fade with distance; the player's truck is heard alike wherever the camera is.
+eng::AudioSource* MakeLoop(eng::GameObject* holder, const char* clipName, bool fadesWithDistance) {
+    eng::GameObject* sound = eng::GameObject::Create(clipName, holder->transform());
+    auto* source = sound->AddComponent<eng::AudioSource>();
+    source->clip = eng::AudioClip::Find(clipName);
+    source->loop = true;
+    source->volume = 0.0f;
+    source->spatialBlend = fadesWithDistance ? 1.0f : 0.0f;
+    source->minDistance = 10.0f;
+    source->maxDistance = 150.0f;
+    return source;
+}
+
+void SetLoop(const eng::Ref<eng::AudioSource>& loop, float volume, float pitch = 1.0f) {
+    if (eng::AudioSource* source = loop.get()) {
+        source->volume = volume;
+        source->pitch = pitch;
+    }
+}
+
+// Impacts at or above this speed of one body against the other (m/s) crash at full volume.
+constexpr float kLoudestCrashSpeed = 15.0f;
 }  // namespace
 
 // The ground of the first grounded wheel. Terrain layer weights come with the terrain
@@ -50,7 +74,13 @@ void DRVCarControllerV2::GroundKind() {
     }
 }
 
-void DRVCarControllerV2::CreateSoundsAndEffects() {}
+void DRVCarControllerV2::CreateSoundsAndEffects() {
+    eng::GameObject* holder = audioSources_.get();
+    engineSound_ = MakeLoop(holder, "engine_loop", AIController);
+    idleSound_ = MakeLoop(holder, "engine_idle", AIController);
+    windSound_ = MakeLoop(holder, "wind", AIController);
+    brakeSound_ = MakeLoop(holder, "brake", AIController);
+}
 
 // The visible wheels follow their colliders through the physics module's wheel models.
 void DRVCarControllerV2::WheelModels() {}
@@ -64,6 +94,14 @@ void DRVCarControllerV2::Sounds() {
         engineRunning ? Lerp(minEngineSoundVolume, maxEngineSoundVolume, std::clamp(gasInput, 0.0f, 1.0f)) : 0.0f;
     windSoundVolume = maxWindSoundVolume * Fraction(speed, 0.0f, maxspeed);
     brakeSoundVolume = reversing ? 0.0f : maxBrakeSoundVolume * std::clamp(brakeInput, 0.0f, 1.0f) * Fraction(speed, 0.0f, 20.0f);
+
+    // The idle loop carries the engine off the pedal; the running loop takes over with gas.
+    const float idleVolume =
+        engineRunning ? maxEngineSoundVolume * (1.0f - std::clamp(gasInput, 0.0f, 1.0f)) * (1.0f - revs) : 0.0f;
+    SetLoop(engineSound_, engineSoundVolume, engineSoundPitch);
+    SetLoop(idleSound_, idleVolume, engineSoundPitch);
+    SetLoop(windSound_, windSoundVolume);
+    SetLoop(brakeSound_, brakeSoundVolume);
 }
 
 void DRVCarControllerV2::Damage() {}
@@ -96,6 +134,10 @@ void DRVCarControllerV2::PlayGearShiftSound() {
 
 void DRVCarControllerV2::PlayEngineStartSound() { PlayOneShot(audioSources_.get(), "engine_start", 1.0f); }
 
-void DRVCarControllerV2::Crash(const eng::Collision&) {}
+void DRVCarControllerV2::Crash(const eng::Collision& collision) {
+    const float impact = glm::length(collision.relativeVelocity);
+    if (collision.contacts.empty() || impact <= 0.0f) return;
+    PlayOneShot(audioSources_.get(), "crash", maxCrashSoundVolume * std::min(impact / kLoudestCrashSpeed, 1.0f));
+}
 
 }  // namespace game
