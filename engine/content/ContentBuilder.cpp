@@ -24,7 +24,7 @@ public:
 private:
     struct Made {
         Component* component;
-        const ComponentSpec* spec;
+        const ComponentDecl* decl;
         int base;
     };
 
@@ -34,16 +34,16 @@ private:
         objects_[index] = object;
         std::vector<std::pair<const TypeInfo*, Component*>> components;
         for (const ContentNode::Layer& layer : node.layers) {
-            ApplyHeader(*layer.spec, object);
+            ApplyHeader(*layer.decl, object);
             const size_t earlier = components.size();
-            for (const ComponentSpec& spec : layer.spec->components) {
-                Component* component = FindEarlier(components, earlier, spec.type, object);
+            for (const ComponentDecl& decl : layer.decl->components) {
+                Component* component = FindEarlier(components, earlier, decl.type, object);
                 if (!component) {
-                    component = object->AddComponent(spec.type->create());
-                    components.emplace_back(spec.type, component);
+                    component = object->AddComponent(decl.type->create());
+                    components.emplace_back(decl.type, component);
                 }
-                if (spec.enabled) component->SetEnabled(*spec.enabled);
-                made_.push_back({component, &spec, layer.base});
+                if (decl.enabled) component->SetEnabled(*decl.enabled);
+                made_.push_back({component, &decl, layer.base});
             }
         }
         for (int child : node.children)
@@ -60,18 +60,18 @@ private:
         return nullptr;
     }
 
-    static void ApplyHeader(const ObjectSpec& spec, GameObject* object) {
-        if (spec.tag) object->SetTag(*spec.tag);
-        if (spec.layer) object->SetLayer(*spec.layer);
-        if (spec.active) object->SetActive(*spec.active);
+    static void ApplyHeader(const ObjectDecl& decl, GameObject* object) {
+        if (decl.tag) object->SetTag(*decl.tag);
+        if (decl.layer) object->SetLayer(*decl.layer);
+        if (decl.active) object->SetActive(*decl.active);
         Transform* t = object->transform();
-        if (spec.position) t->SetLocalPosition(*spec.position);
-        if (spec.rotation) t->SetLocalRotation(*spec.rotation);
-        if (spec.scale) t->SetLocalScale(*spec.scale);
+        if (decl.position) t->SetLocalPosition(*decl.position);
+        if (decl.rotation) t->SetLocalRotation(*decl.rotation);
+        if (decl.scale) t->SetLocalScale(*decl.scale);
     }
 
     void WriteFields(const Made& made) {
-        for (const FieldSpec& f : made.spec->fields) {
+        for (const FieldDecl& f : made.decl->fields) {
             if (f.field->IsProperty()) {
                 f.field->set(made.component, f.value.scalar);
             } else {

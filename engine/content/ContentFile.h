@@ -27,20 +27,20 @@ struct DecodedValue {
     std::vector<std::pair<const FieldDesc*, DecodedValue>> fields;  // Record
 };
 
-struct FieldSpec {
+struct FieldDecl {
     const FieldDesc* field = nullptr;
     DecodedValue value;
 };
 
-struct ComponentSpec {
+struct ComponentDecl {
     const TypeInfo* type = nullptr;
     std::optional<bool> enabled;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDecl> fields;
 };
 
 // One object as written in a file: every part is optional so that an object made from a
 // prefab only overrides what it states.
-struct ObjectSpec {
+struct ObjectDecl {
     std::string name;  // empty: the prefab root's name
     std::string localId;
     std::optional<std::string> tag;
@@ -49,18 +49,18 @@ struct ObjectSpec {
     std::optional<glm::vec3> position;
     std::optional<glm::quat> rotation;
     std::optional<glm::vec3> scale;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentDecl> components;
+    std::vector<ObjectDecl> children;
     std::shared_ptr<const ContentFile> prefab;  // made from this prefab first
     std::string path;                           // from the file's root, for messages
 };
 
-// One object of the expanded tree: the specs that apply to it, in order (a prefab's
-// own spec first, then each file's overrides). A layer's references are node indices of
+// One object of the expanded tree: the declarations that apply to it, in order (a prefab's
+// own declaration first, then each file's overrides). A layer's references are node indices of
 // the file that wrote it, shifted by `base` into this tree.
 struct ContentNode {
     struct Layer {
-        const ObjectSpec* spec;
+        const ObjectDecl* decl;
         int base;
     };
     std::string name;
@@ -71,7 +71,7 @@ struct ContentNode {
 
 struct ContentFile {
     std::string label;                // "content/scenes/Home.json", for messages
-    std::vector<ObjectSpec> objects;  // the root objects as written
+    std::vector<ObjectDecl> objects;  // the root objects as written
     std::vector<ContentNode> nodes;   // the expanded tree, prefabs included
     std::vector<int> roots;           // root nodes, in file order
 };

@@ -22,7 +22,7 @@
 //     in a prefab the first name is the root's) or "#id". A reference to a component names
 //     the object; the reference takes that object's component of the field's type.
 //
-// Checking happens before anything is made: the file is parsed into specs with every value
+// Checking happens before anything is made: the file is parsed into decls with every value
 // decoded for its registered type, the object tree is expanded with its prefabs, then every
 // reference is resolved against that tree (a path takes the first object of each name, as
 // Transform::Find does). All errors are collected; a file with any error makes nothing.
@@ -176,10 +176,10 @@ public:
 
     std::shared_ptr<const ContentFile> Check(const json& doc, ContentKind kind) {
         ParseDocument(doc, kind);
-        for (const ObjectSpec& spec : file_->objects)
-            file_->roots.push_back(AddObject(spec, -1));
-        for (ObjectSpec& spec : file_->objects)
-            ResolveReferences(spec);
+        for (const ObjectDecl& decl : file_->objects)
+            file_->roots.push_back(AddObject(decl, -1));
+        for (ObjectDecl& decl : file_->objects)
+            ResolveReferences(decl);
         samples_.clear();
         if (errors_.size() != firstError_) return nullptr;
         return file_;
@@ -202,7 +202,7 @@ private:
     }
 
     // ----------------------------------------------------------------------------------
-    // Parsing: JSON to specs, values decoded for their registered types
+    // Parsing: JSON to decls, values decoded for their registered types
 
     void ParseDocument(const json& doc, ContentKind kind) {
         if (!doc.is_object()) {
@@ -234,43 +234,43 @@ private:
             ParseObject((*it)[i], file_->objects[i], "");
     }
 
-    void ParseObject(const json& j, ObjectSpec& spec, const std::string& parentPath) {
+    void ParseObject(const json& j, ObjectDecl& decl, const std::string& parentPath) {
         const std::string unnamed = parentPath.empty() ? "(object)" : parentPath + "/(object)";
         if (!j.is_object()) {
             Error(unnamed, Str("expected an object, got ", JsonKindName(j)));
             return;
         }
         // Name and prefab first: every later message names the object's path.
-        ParseName(j, spec, parentPath, unnamed);
+        ParseName(j, decl, parentPath, unnamed);
         if (auto it = j.find("prefab"); it != j.end()) {
             if (it->is_string())
-                spec.prefab = UsePrefab(it->get<std::string>(), spec.path);
+                decl.prefab = UsePrefab(it->get<std::string>(), decl.path);
             else
-                Error(spec.path, Str("prefab: expected a string, got ", JsonKindName(*it)));
-            if (spec.prefab && spec.name.empty()) {
-                const std::string& name = spec.prefab->nodes[spec.prefab->roots[0]].name;
-                spec.path = parentPath.empty() ? name : parentPath + "/" + name;
+                Error(decl.path, Str("prefab: expected a string, got ", JsonKindName(*it)));
+            if (decl.prefab && decl.name.empty()) {
+                const std::string& name = decl.prefab->nodes[decl.prefab->roots[0]].name;
+                decl.path = parentPath.empty() ? name : parentPath + "/" + name;
             }
         }
-        if (auto it = j.find("id"); it != j.end()) ReadString(spec, "id", *it, spec.localId);
+        if (auto it = j.find("id"); it != j.end()) ReadString(decl, "id", *it, decl.localId);
         if (auto it = j.find("tag"); it != j.end())
-            ReadOptional(spec, "tag", *it, spec.tag, &json::is_string);
-        if (auto it = j.find("layer"); it != j.end()) ReadLayer(spec, *it);
+            ReadOptional(decl, "tag", *it, decl.tag, &json::is_string);
+        if (auto it = j.find("layer"); it != j.end()) ReadLayer(decl, *it);
         if (auto it = j.find("active"); it != j.end())
-            ReadOptional(spec, "active", *it, spec.active, &json::is_boolean);
-        if (auto it = j.find("transform"); it != j.end()) ParseTransform(spec, *it);
-        if (auto it = j.find("components"); it != j.end()) ParseComponents(spec, *it);
-        if (auto it = j.find("children"); it != j.end()) ParseChildren(spec, *it);
+            ReadOptional(decl, "active", *it, decl.active, &json::is_boolean);
+        if (auto it = j.find("transform"); it != j.end()) ParseTransform(decl, *it);
+        if (auto it = j.find("components"); it != j.end()) ParseComponents(decl, *it);
+        if (auto it = j.find("children"); it != j.end()) ParseChildren(decl, *it);
         static const std::set<std::string> kKeys = {"name",      "prefab",     "id",
                                                     "tag",       "layer",      "active",
                                                     "transform", "components", "children"};
         for (const auto& [key, value] : j.items())
-            if (!kKeys.count(key)) Error(spec.path, Str("unknown key '", key, "'"));
+            if (!kKeys.count(key)) Error(decl.path, Str("unknown key '", key, "'"));
     }
 
-    void ParseName(const json& j, ObjectSpec& spec, const std::string& parentPath,
+    void ParseName(const json& j, ObjectDecl& decl, const std::string& parentPath,
                    const std::string& unnamed) {
-        spec.path = unnamed;
+        decl.path = unnamed;
         auto it = j.find("name");
         if (it == j.end()) {
             if (!j.contains("prefab")) Error(unnamed, "an object needs a \"name\"");
@@ -281,116 +281,116 @@ private:
             Error(unnamed, Str("name: expected a non-empty string without '/', got ", it->dump()));
             return;
         }
-        spec.name = it->get<std::string>();
-        spec.path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+        decl.name = it->get<std::string>();
+        decl.path = parentPath.empty() ? decl.name : parentPath + "/" + decl.name;
     }
 
-    void ReadString(const ObjectSpec& spec, const std::string& key, const json& value,
+    void ReadString(const ObjectDecl& decl, const std::string& key, const json& value,
                     std::string& out) {
         if (value.is_string())
             out = value.get<std::string>();
         else
-            Error(spec.path, Str(key, ": expected a string, got ", JsonKindName(value)));
+            Error(decl.path, Str(key, ": expected a string, got ", JsonKindName(value)));
     }
 
     template <class T>
-    void ReadOptional(const ObjectSpec& spec, const std::string& key, const json& value,
+    void ReadOptional(const ObjectDecl& decl, const std::string& key, const json& value,
                       std::optional<T>& out, bool (json::*is)() const noexcept) {
         if ((value.*is)())
             out = value.get<T>();
         else
-            Error(spec.path, Str(key, ": expected a ", std::is_same_v<T, bool> ? "bool" : "string",
+            Error(decl.path, Str(key, ": expected a ", std::is_same_v<T, bool> ? "bool" : "string",
                                  ", got ", JsonKindName(value)));
     }
 
-    void ReadLayer(ObjectSpec& spec, const json& value) {
+    void ReadLayer(ObjectDecl& decl, const json& value) {
         if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
-            spec.layer = value.get<int>();
+            decl.layer = value.get<int>();
         else
-            Error(spec.path, Str("layer: expected an int from 0 to 31, got ", value.dump()));
+            Error(decl.path, Str("layer: expected an int from 0 to 31, got ", value.dump()));
     }
 
-    void ParseTransform(ObjectSpec& spec, const json& j) {
+    void ParseTransform(ObjectDecl& decl, const json& j) {
         if (!j.is_object()) {
-            Error(spec.path, Str("transform: expected an object, got ", JsonKindName(j)));
+            Error(decl.path, Str("transform: expected an object, got ", JsonKindName(j)));
             return;
         }
         if (j.contains("euler") && j.contains("rotation"))
-            Error(spec.path, "transform: give \"euler\" or \"rotation\", not both");
+            Error(decl.path, "transform: give \"euler\" or \"rotation\", not both");
         for (const auto& [key, value] : j.items()) {
             float v[4];
             if (key == "position" || key == "scale" || key == "euler") {
                 if (!ReadFloats(value, 3, v)) {
-                    Error(spec.path,
+                    Error(decl.path,
                           Str("transform.", key, ": expected 3 numbers, got ", value.dump()));
                     continue;
                 }
                 const glm::vec3 vec(v[0], v[1], v[2]);
                 if (key == "position")
-                    spec.position = vec;
+                    decl.position = vec;
                 else if (key == "scale")
-                    spec.scale = vec;
+                    decl.scale = vec;
                 else
-                    spec.rotation = QuatFromEuler(vec);
+                    decl.rotation = QuatFromEuler(vec);
             } else if (key == "rotation") {
                 if (ReadFloats(value, 4, v))
-                    spec.rotation = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+                    decl.rotation = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
                 else
-                    Error(spec.path,
+                    Error(decl.path,
                           Str("transform.rotation: expected 4 numbers (x, y, z, w), got ",
                               value.dump()));
             } else {
-                Error(spec.path, Str("transform: unknown key '", key, "'"));
+                Error(decl.path, Str("transform: unknown key '", key, "'"));
             }
         }
     }
 
-    void ParseChildren(ObjectSpec& spec, const json& j) {
+    void ParseChildren(ObjectDecl& decl, const json& j) {
         if (!j.is_array()) {
-            Error(spec.path, Str("children: expected an array, got ", JsonKindName(j)));
+            Error(decl.path, Str("children: expected an array, got ", JsonKindName(j)));
             return;
         }
         // Real trees are a few levels deep; a runaway file must not exhaust the stack.
         if (++depth_ > kMaxDepth) {
-            Error(spec.path, Str("children: objects are nested more than ", kMaxDepth, " deep"));
+            Error(decl.path, Str("children: objects are nested more than ", kMaxDepth, " deep"));
         } else {
-            spec.children.resize(j.size());
+            decl.children.resize(j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                ParseObject(j[i], spec.children[i], spec.path);
+                ParseObject(j[i], decl.children[i], decl.path);
         }
         --depth_;
     }
 
-    void ParseComponents(ObjectSpec& spec, const json& j) {
+    void ParseComponents(ObjectDecl& decl, const json& j) {
         if (!j.is_array()) {
-            Error(spec.path, Str("components: expected an array, got ", JsonKindName(j)));
+            Error(decl.path, Str("components: expected an array, got ", JsonKindName(j)));
             return;
         }
         // A component with errors is kept (the file makes nothing anyway) so that its
         // references are still checked and reported.
         for (size_t i = 0; i < j.size(); ++i) {
-            ComponentSpec component;
-            if (ParseComponent(spec, j[i], i, component))
-                spec.components.push_back(std::move(component));
+            ComponentDecl component;
+            if (ParseComponent(decl, j[i], i, component))
+                decl.components.push_back(std::move(component));
         }
     }
 
     // False when the component's type is unknown; errors in its fields are reported.
-    bool ParseComponent(const ObjectSpec& spec, const json& j, size_t index, ComponentSpec& out) {
+    bool ParseComponent(const ObjectDecl& decl, const json& j, size_t index, ComponentDecl& out) {
         const std::string where = Str("components[", index, "]");
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-            Error(spec.path, Str(where, ": expected an object with a \"type\" string"));
+            Error(decl.path, Str(where, ": expected an object with a \"type\" string"));
             return false;
         }
         const std::string typeName = j["type"].get<std::string>();
         out.type = TypeRegistry::Get().Find(typeName);
         if (!out.type) {
-            Error(spec.path, Str(where, ": unknown component type '", typeName, "'",
+            Error(decl.path, Str(where, ": unknown component type '", typeName, "'",
                                  DidYouMean(typeName, TypeNames())));
             return false;
         }
         if (!out.type->create && out.type->componentType != &Transform::StaticType()) {
-            Error(spec.path,
+            Error(decl.path,
                   Str(where, ": component type '", typeName, "' cannot be made (abstract)"));
             return false;
         }
@@ -401,25 +401,25 @@ private:
                 if (value.is_boolean())
                     out.enabled = value.get<bool>();
                 else
-                    Error(spec.path,
+                    Error(decl.path,
                           Str(fieldWhere, ": expected a bool, got ", JsonKindName(value)));
                 continue;
             }
             const FieldDesc* field = out.type->FindField(key);
             if (!field) {
-                Error(spec.path,
+                Error(decl.path,
                       Str(fieldWhere, ": unknown field", DidYouMean(key, out.type->fields)));
                 continue;
             }
             if (field->IsProperty() && !field->set) {
-                Error(spec.path, Str(fieldWhere, ": the field is read-only"));
+                Error(decl.path, Str(fieldWhere, ": the field is read-only"));
                 continue;
             }
-            FieldSpec f{field, {}};
+            FieldDecl f{field, {}};
             void* scratch = !field->IsProperty() && ContainsCustom(*field->type)
                                 ? field->address(Sample(out.type))
                                 : nullptr;
-            if (Decode(*field->type, value, scratch, f.value, spec.path, fieldWhere))
+            if (Decode(*field->type, value, scratch, f.value, decl.path, fieldWhere))
                 out.fields.push_back(std::move(f));
         }
         return true;
@@ -630,18 +630,18 @@ private:
     // ----------------------------------------------------------------------------------
     // The expanded tree
 
-    int AddObject(const ObjectSpec& spec, int parent) {
+    int AddObject(const ObjectDecl& decl, int parent) {
         int node;
         size_t prefabChildren = 0;
-        if (spec.prefab) {
-            node = CopyPrefab(*spec.prefab);
+        if (decl.prefab) {
+            node = CopyPrefab(*decl.prefab);
             prefabChildren = file_->nodes[node].children.size();
         } else {
             node = static_cast<int>(file_->nodes.size());
             file_->nodes.emplace_back();
         }
         file_->nodes[node].parent = parent;
-        ApplySpec(spec, node, prefabChildren);
+        ApplyDecl(decl, node, prefabChildren);
         return node;
     }
 
@@ -659,19 +659,19 @@ private:
         return base + prefab.roots[0];
     }
 
-    // Puts spec on top of node; of its children, the first `matchable` came from a prefab
-    // and may be overridden by a child spec of the same name.
-    void ApplySpec(const ObjectSpec& spec, int node, size_t matchable) {
-        file_->nodes[node].layers.push_back({&spec, 0});
-        if (!spec.name.empty()) file_->nodes[node].name = spec.name;
-        if (!spec.localId.empty()) {
-            auto [it, isNew] = ids_.try_emplace(spec.localId, node);
-            if (!isNew) Error(spec.path, Str("id '", spec.localId, "' is used twice"));
+    // Puts decl on top of node; of its children, the first `matchable` came from a prefab
+    // and may be overridden by a child decl of the same name.
+    void ApplyDecl(const ObjectDecl& decl, int node, size_t matchable) {
+        file_->nodes[node].layers.push_back({&decl, 0});
+        if (!decl.name.empty()) file_->nodes[node].name = decl.name;
+        if (!decl.localId.empty()) {
+            auto [it, isNew] = ids_.try_emplace(decl.localId, node);
+            if (!isNew) Error(decl.path, Str("id '", decl.localId, "' is used twice"));
         }
-        for (const ObjectSpec& child : spec.children) {
+        for (const ObjectDecl& child : decl.children) {
             const int existing = child.prefab ? -1 : FindChild(node, child.name, matchable);
             if (existing >= 0) {
-                ApplySpec(child, existing, file_->nodes[existing].children.size());
+                ApplyDecl(child, existing, file_->nodes[existing].children.size());
             } else {
                 const int added = AddObject(child, node);
                 file_->nodes[node].children.push_back(added);
@@ -712,12 +712,12 @@ private:
     // ----------------------------------------------------------------------------------
     // References
 
-    void ResolveReferences(ObjectSpec& spec) {
-        for (ComponentSpec& component : spec.components)
-            for (FieldSpec& f : component.fields)
-                ResolveIn(*f.field->type, f.value, spec.path,
+    void ResolveReferences(ObjectDecl& decl) {
+        for (ComponentDecl& component : decl.components)
+            for (FieldDecl& f : component.fields)
+                ResolveIn(*f.field->type, f.value, decl.path,
                           Str(component.type->name, ".", f.field->name));
-        for (ObjectSpec& child : spec.children)
+        for (ObjectDecl& child : decl.children)
             ResolveReferences(child);
     }
 
@@ -755,7 +755,7 @@ private:
     bool NodeHas(int node, const TypeDesc& refType) {
         if (refType.refTarget == "GameObject" || refType.refTarget == "Transform") return true;
         for (const ContentNode::Layer& layer : file_->nodes[node].layers)
-            for (const ComponentSpec& component : layer.spec->components)
+            for (const ComponentDecl& component : layer.decl->components)
                 if (Component* sample = Sample(component.type); sample && refType.accepts(sample))
                     return true;
         return false;

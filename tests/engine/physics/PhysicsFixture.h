@@ -66,7 +66,7 @@ struct Truck {
     std::vector<WheelCollider*> wheels;  // front left, front right, rear left, rear right
 };
 
-struct TruckSpec {
+struct TruckShape {
     float mass = 8000.0f;  // kg
     glm::vec3 bodySize{2.4f, 1.2f, 7.0f};
     float wheelRadius = 0.5f;    // m
@@ -79,34 +79,34 @@ struct TruckSpec {
 };
 
 inline WheelCollider* AddWheel(Transform* body, const char* name, const glm::vec3& mount,
-                               const TruckSpec& spec) {
+                               const TruckShape& shape) {
     GameObject* w = GameObject::Create(name, body);
     w->transform()->SetLocalPosition(mount);
     auto* wheel = w->AddComponent<WheelCollider>();
-    wheel->radius = spec.wheelRadius;
+    wheel->radius = shape.wheelRadius;
     wheel->suspensionDistance = 0.3f;
     wheel->mass = 100.0f;
-    wheel->suspensionSpring = {spec.spring, spec.damper, 0.5f};
-    wheel->wheelDampingRate = spec.dampingRate;
+    wheel->suspensionSpring = {shape.spring, shape.damper, 0.5f};
+    wheel->wheelDampingRate = shape.dampingRate;
     return wheel;
 }
 
-inline Truck MakeTruck(const glm::vec3& position, const TruckSpec& spec = {},
+inline Truck MakeTruck(const glm::vec3& position, const TruckShape& shape = {},
                        const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
     Truck truck;
     GameObject* object = GameObject::Create("Truck");
     object->SetTag("mainTruck");
     object->transform()->SetPositionAndRotation(position, rotation);
-    object->AddComponent<BoxCollider>()->size = spec.bodySize;
+    object->AddComponent<BoxCollider>()->size = shape.bodySize;
     truck.body = object->AddComponent<Rigidbody>();
-    truck.body->SetMass(spec.mass);
-    const glm::vec3 mounts[4] = {{-spec.halfTrack, spec.mountHeight, spec.halfWheelbase},
-                                 {spec.halfTrack, spec.mountHeight, spec.halfWheelbase},
-                                 {-spec.halfTrack, spec.mountHeight, -spec.halfWheelbase},
-                                 {spec.halfTrack, spec.mountHeight, -spec.halfWheelbase}};
+    truck.body->SetMass(shape.mass);
+    const glm::vec3 mounts[4] = {{-shape.halfTrack, shape.mountHeight, shape.halfWheelbase},
+                                 {shape.halfTrack, shape.mountHeight, shape.halfWheelbase},
+                                 {-shape.halfTrack, shape.mountHeight, -shape.halfWheelbase},
+                                 {shape.halfTrack, shape.mountHeight, -shape.halfWheelbase}};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i) {
-        WheelCollider* wheel = AddWheel(object->transform(), names[i], mounts[i], spec);
+        WheelCollider* wheel = AddWheel(object->transform(), names[i], mounts[i], shape);
         wheel->gameObject()->SetTag("WheelObj");
         truck.wheels.push_back(wheel);
     }
@@ -121,7 +121,7 @@ struct Trailer {
     std::vector<WheelCollider*> wheels;
 };
 
-inline Trailer AttachTrailer(const Truck& truck, const TruckSpec& spec = {}) {
+inline Trailer AttachTrailer(const Truck& truck, const TruckShape& shape = {}) {
     Trailer trailer;
     GameObject* object = GameObject::Create("Trailer", truck.body->transform());
     object->transform()->SetLocalPosition({0.0f, 0.0f, -7.0f});
@@ -131,12 +131,12 @@ inline Trailer AttachTrailer(const Truck& truck, const TruckSpec& spec = {}) {
     trailer.hitch = object->AddComponent<HitchJoint>();
     trailer.hitch->connectedBody = truck.body;
     trailer.hitch->anchor = {0.0f, 0.0f, 4.5f};
-    const glm::vec3 mounts[4] = {{-1.1f, spec.mountHeight, -2.0f},
-                                 {1.1f, spec.mountHeight, -2.0f},
-                                 {-1.1f, spec.mountHeight, -3.4f},
-                                 {1.1f, spec.mountHeight, -3.4f}};
+    const glm::vec3 mounts[4] = {{-1.1f, shape.mountHeight, -2.0f},
+                                 {1.1f, shape.mountHeight, -2.0f},
+                                 {-1.1f, shape.mountHeight, -3.4f},
+                                 {1.1f, shape.mountHeight, -3.4f}};
     for (const glm::vec3& mount : mounts)
-        trailer.wheels.push_back(AddWheel(object->transform(), "TrailerWheel", mount, spec));
+        trailer.wheels.push_back(AddWheel(object->transform(), "TrailerWheel", mount, shape));
     return trailer;
 }
 

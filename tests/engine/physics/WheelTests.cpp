@@ -122,9 +122,9 @@ TEST_F(WheelTest, FreeRollingTruckSlowsByRollingResistanceOnly) {
         World rowWorld;
         auto rowPhysics = MakePhysics(rowWorld);
         MakeBox("Ground", {0.0f, -0.5f, 200.0f}, {50.0f, 1.0f, 600.0f});
-        TruckSpec spec;
-        spec.dampingRate = row.dampingRate;
-        Truck truck = MakeTruck({0.0f, 1.4f, 0.0f}, spec);
+        TruckShape shape;
+        shape.dampingRate = row.dampingRate;
+        Truck truck = MakeTruck({0.0f, 1.4f, 0.0f}, shape);
         truck.body->SetCenterOfMass({0.0f, 0.0f, row.centreOfMassZ});
         for (int i = 0; i < 100; ++i)
             rowWorld.Frame(kStep);  // settle
