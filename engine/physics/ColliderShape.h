@@ -19,4 +19,8 @@ struct ColliderShape {
     std::vector<int> ints;
 };
 
+// A sphere of `radius` at `center`, scaled by the largest of the object's scale factors
+// (a sphere stays round).
+ColliderShape MakeSphereShape(float radius, const glm::vec3& center, const glm::vec3& scale);
+
 }  // namespace eng

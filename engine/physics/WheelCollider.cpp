@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "engine/physics/ColliderShape.h"
 
@@ -42,11 +41,7 @@ void WheelCollider::GetWorldPose(glm::vec3& position, glm::quat& rotation) const
 
 ColliderShape WheelCollider::CreateShape(const glm::vec3& scale) const {
     // The sphere trigger volumes see; it collides with nothing.
-    ColliderShape out;
-    const glm::vec3 s = glm::abs(scale);
-    out.shape = std::make_unique<btSphereShape>(radius * glm::max(s.x, glm::max(s.y, s.z)));
-    out.offset = center * scale;
-    return out;
+    return MakeSphereShape(radius, center, scale);
 }
 
 }  // namespace eng
