@@ -3,7 +3,6 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,30 +18,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "tests/support/Picture.h"
 
 namespace eng {
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    glm::ivec3 At(int x, int y) const {  // y from the top
-        const size_t i =
-            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Picture ReadPng(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
-    if (data)
-        p.rgba.assign(data,
-                      data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
-}
+using test::Picture;
+using test::ReadPng;
 
 class RenderWindowTest : public ::testing::Test {
 protected:

@@ -3,7 +3,6 @@
 // turns about a point.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 #include <unistd.h>
 
@@ -22,32 +21,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/Picture.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    glm::ivec3 At(int x, int y) const {  // y from the top
-        const size_t i =
-            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Picture ReadPng(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
-    if (data)
-        p.rgba.assign(data,
-                      data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
-}
+using test::Picture;
+using test::ReadPng;
 
 // A green bar turned a quarter turn clockwise about its left end: it then points down.
 class Needle : public Behaviour {
