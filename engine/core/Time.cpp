@@ -22,6 +22,7 @@ float Time::time() {
 double Time::timeAsDouble() { return State().time; }
 float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 uint64_t Time::frameCount() { return State().frameCount; }
+float Time::fixedStepFraction() { return State().fixedStepFraction; }
 
 void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
 

@@ -22,6 +22,9 @@ struct TimeState {
     uint64_t frameCount = 0;
     uint64_t physicsStepCount = 0;
     bool inFixedStep = false;
+    // How far game time has run past the last physics step, in steps (0 ... 1): what the
+    // renderer interpolates the moving bodies' poses by.
+    float fixedStepFraction = 0.0f;
 };
 
 class Time {
@@ -35,6 +38,7 @@ public:
     static float unscaledTime();
     static float realtimeSinceStartup() { return unscaledTime(); }
     static uint64_t frameCount();
+    static float fixedStepFraction();
 
     // Negative scales are taken as 0.
     static void SetTimeScale(float scale);

@@ -117,6 +117,7 @@ void World::RunPhysicsSteps() {
         t.inFixedStep = false;
         routines_.ResumePhysicsWaits();
     }
+    t.fixedStepFraction = std::clamp(physicsAccumulator_ / t.fixedDeltaTime, 0.0f, 1.0f);
 }
 
 void World::RunPhase(int list, const char* hook, void (Component::*method)()) {

@@ -49,8 +49,6 @@ void RegisterRecords() {
                 .Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
                 .Field("stiffness", &WheelFrictionCurve::stiffness);
         });
-    RegisterEnum<RigidbodyInterpolation>("RigidbodyInterpolation",
-                                         {{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
     RegisterEnum<CapsuleDirection>("CapsuleDirection", {{"X", 0}, {"Y", 1}, {"Z", 2}});
 }
 
@@ -68,7 +66,6 @@ void RegisterRigidbody(TypeRegistry& registry) {
             .Field("drag", &Rigidbody::drag)
             .Field("angularDrag", &Rigidbody::angularDrag)
             .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-            .Field("interpolation", &Rigidbody::interpolation)
             .Action("WakeUp", &Rigidbody::WakeUp);
     });
 }

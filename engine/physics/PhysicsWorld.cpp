@@ -160,6 +160,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     auto it = w.bodies.find(body);
     if (it == w.bodies.end()) return;
     BodyRecord& record = *it->second;
+    Impl::RestoreTruePose(record);
     for (ColliderRecord* c : w.colliderOrder) {
         if (c->body != &record) continue;
         c->body = nullptr;
@@ -382,6 +383,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& body) {
         bt->forceActivationState(ACTIVE_TAG);
     bt->activate(true);
     body.inWorld = true;
+    if (!body.placed) rb.StorePreviousPose();  // drawn where it starts, not swept from the origin
     body.placed = true;
     body.writtenPosition = bodyTransform->position();
     body.writtenRotation = bodyTransform->rotation();
@@ -524,6 +526,55 @@ void PhysicsWorld::Impl::FollowTransforms() {
         for (ColliderRecord* trigger : body->triggers)
             PlaceOwnObject(*trigger, false);
     }
+}
+
+// --- Drawing between steps ------------------------------------------------------------
+
+void PhysicsWorld::Render() {
+    impl_->ShowDrawnPoses();
+}
+
+void PhysicsWorld::EndFrame() {
+    impl_->RestoreTruePoses();
+}
+
+void PhysicsWorld::Impl::ShowDrawnPoses() {
+    // Every drawn pose is worked out before any Transform moves: a trailer below its truck
+    // would otherwise look moved by a script once the truck has been placed.
+    struct Drawn {
+        BodyRecord* body;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<Drawn> drawn;
+    for (BodyRecord* body : writeOrder) {
+        const Rigidbody& rb = *body->rigidbody;
+        if (!body->inWorld || rb.isKinematic() || body->showingDrawnPose) continue;
+        Drawn d{body, {}, {}};
+        rb.DrawnPose(d.position, d.rotation);
+        drawn.push_back(d);
+    }
+    // Parents first (writeOrder), so each body lands at its own drawn pose.
+    for (const Drawn& d : drawn) {
+        Transform* t = d.body->rigidbody->transform();
+        d.body->trueLocalPosition = t->localPosition();
+        d.body->trueLocalRotation = t->localRotation();
+        d.body->showingDrawnPose = true;
+        t->SetPositionAndRotation(d.position, d.rotation);
+    }
+}
+
+void PhysicsWorld::Impl::RestoreTruePoses() {
+    for (BodyRecord* body : bodyOrder)
+        RestoreTruePose(*body);
+}
+
+void PhysicsWorld::Impl::RestoreTruePose(BodyRecord& body) {
+    if (!body.showingDrawnPose) return;
+    body.showingDrawnPose = false;
+    Transform* t = body.rigidbody->transform();
+    t->SetLocalPosition(body.trueLocalPosition);
+    t->SetLocalRotation(body.trueLocalRotation);
 }
 
 // --- Ray casts: see PhysicsRaycast.cpp --------------------------------------------------

@@ -15,6 +15,11 @@
 //     exit, then each new collision pair its enter. Each call goes through World::SafeCall.
 // A body below another body's object (a trailer under its truck) is simulated on its own; when
 // a script moves the upper one, the lower one is carried along (teleported with it).
+//
+// Drawing: at Render (before the renderer's, as the physics world is added first) every
+// dynamic body's Transform takes its drawn pose (Rigidbody::DrawnPose, between its last two
+// steps), so it and everything below it (wheels, cab, a camera riding along) are drawn moving
+// evenly; at EndFrame the true poses come back, before any script or step reads them.
 
 #include <memory>
 
@@ -40,6 +45,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void PhysicsStep(float dt) override;
+    void Render() override;
+    void EndFrame() override;
 
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  RaycastHit& hit, int layerMask, bool hitTriggers);

@@ -59,6 +59,10 @@ struct BodyRecord {
     btVector3 angularVelocityBefore{0, 0, 0};
     glm::vec3 writtenPosition{0.0f};  // the pose last written to the Transform
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // While the frame is drawn the Transform holds the drawn pose; this is the true one.
+    bool showingDrawnPose = false;
+    glm::vec3 trueLocalPosition{0.0f};
+    glm::quat trueLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // One overlapping trigger pair, or one touching collision pair, of a step.
@@ -131,6 +135,9 @@ struct PhysicsWorld::Impl {
     // The step (PhysicsWorld.cpp).
     void PrepareBodies(float dt);
     void WriteBackBodies();
+    void ShowDrawnPoses();
+    void RestoreTruePoses();
+    static void RestoreTruePose(BodyRecord& body);
     void FollowTransforms();
 
     // Wheels (WheelStep.cpp).

@@ -1,9 +1,12 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -12,6 +15,9 @@ namespace eng {
 namespace {
 constexpr float kMinimumMass = 1e-7f;     // kg; Bullet reads mass 0 as static
 constexpr float kEmptyBodyRadius = 0.5f;  // m, inertia of a body with no colliders
+// A Transform further than this from its body's pose was moved by a script since the step.
+constexpr float kScriptMoveDistance = 1e-4f;  // m
+constexpr float kScriptMoveAngleDot = 1e-6f;  // 1 - |dot| of the rotations
 }  // namespace
 
 Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>(true, 0)) {
@@ -115,6 +121,7 @@ void Rigidbody::SetPosition(const glm::vec3& p) {
     const glm::quat q = rotation();
     body_->setCenterOfMassTransform(bt::ToBt(p + q * centerOfMass_, q));
     body_->activate();
+    previousPosition_ = p;  // a teleport is drawn where it lands, not swept towards
     if (gameObject()) transform()->SetPosition(p);
 }
 
@@ -123,7 +130,20 @@ void Rigidbody::SetRotation(const glm::quat& q) {
     const glm::quat n = glm::normalize(q);
     body_->setCenterOfMassTransform(bt::ToBt(p + n * centerOfMass_, n));
     body_->activate();
+    previousRotation_ = n;
     if (gameObject()) transform()->SetRotation(n);
+}
+
+void Rigidbody::DrawnPose(glm::vec3& p, glm::quat& q) const {
+    const Transform* t = transform();
+    p = t->position();
+    q = t->rotation();
+    if (isKinematic_ || !registeredWith_ || !gameObject()) return;
+    const glm::vec3 offset = p - position();
+    const bool moved = glm::dot(offset, offset) > kScriptMoveDistance * kScriptMoveDistance ||
+                       1.0f - std::fabs(glm::dot(q, rotation())) > kScriptMoveAngleDot;
+    if (moved) return;
+    InterpolatedPose(gameObject()->world()->time().fixedStepFraction, p, q);
 }
 
 void Rigidbody::StorePreviousPose() {

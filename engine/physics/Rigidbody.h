@@ -5,8 +5,10 @@
 //
 // Units: kg, m, s, N, N m. Constraints freeze motion along or about the world axes; a frozen
 // axis also loses its velocity. Drag is applied each step as v /= 1 + drag * dt, so any drag is
-// stable. interpolation is a hint for rendering: the Transform always holds the pose of the
-// latest step, and InterpolatedPose gives the pose between the last two steps.
+// stable. The Transform always holds the pose of the latest step; a moving body is drawn
+// between its last two steps (DrawnPose), so it moves evenly on screen whatever the frame rate.
+// The physics world puts the drawn pose on the Transform only while the frame is drawn (from the
+// systems' Render to their EndFrame): scripts, triggers and the physics read the true pose.
 
 #include <memory>
 
@@ -28,8 +30,6 @@ enum class ForceMode {
     Impulse,         // N s, at once
     VelocityChange,  // m/s, at once, mass ignored
 };
-
-enum class RigidbodyInterpolation { None = 0, Interpolate = 1, Extrapolate = 2 };
 
 // Bits of Rigidbody::constraints.
 enum RigidbodyConstraints : int {
@@ -55,7 +55,6 @@ public:
     float drag = 0.0f;                // linear drag (1/s)
     float angularDrag = 0.05f;        // angular drag (1/s)
     float maxAngularVelocity = 7.0f;  // rad/s
-    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     float mass() const { return mass_; }  // kg
     void SetMass(float kg);               // values <= 0 are taken as 1e-7 kg
@@ -85,6 +84,10 @@ public:
     void SetRotation(const glm::quat& q);
     // Pose between the last two steps, alpha 0 (previous) ... 1 (latest).
     void InterpolatedPose(float alpha, glm::vec3& p, glm::quat& q) const;
+    // The pose the body is drawn at this frame: between its last two steps by
+    // Time::fixedStepFraction; its Transform's pose when it is kinematic, not yet simulated,
+    // or moved by a script since the last step. A camera that follows a body follows this.
+    void DrawnPose(glm::vec3& p, glm::quat& q) const;
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);
