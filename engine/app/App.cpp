@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/net/Reachability.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -144,6 +145,12 @@ int Run(const CommandLine& cl, const GameSetup& game) {
     for (const std::string& assignment : cl.settings)
         if (!settings.Override(assignment, error)) return Failure(error, 2);
     Settings::Use(&settings);
+    const std::string reachability = Settings::GetString("networkReachability", "auto");
+    const std::optional<ReachabilityMode> mode = Reachability::ParseMode(reachability);
+    if (!mode)
+        return Failure(Str("setting networkReachability: \"", reachability,
+                           "\" is not auto, on or off"), 2);
+    Reachability::SetMode(*mode);
 
     const fs::path saveDir = SaveDir(cl);
     if (saveDir.empty())

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -113,6 +114,8 @@ void Engine::AddSystems() {
     if (window_) input_->EnableSdlEvents(window_->sdlWindow());
     Input::Use(input_);
     AddSystem(std::move(input));
+    // Finished HTTP requests are handed over before Start and Update see the frame.
+    AddSystem(std::make_unique<NetSystem>());
     // Physics steps: wheels, Bullet, then the trigger and collision callbacks.
     AddSystem(PhysicsWorld::Create(world_));
     // The renderer before the UI: Render draws the world, then the UI draws over it.
