@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -86,7 +87,7 @@ bool SettingsTable::Parse(std::string_view text, const std::string& label, std::
             read[key] = value.get<std::string>();
         else {
             error = Str(label, ": ", key, ": expected true/false, a number or a text, got ",
-                        value.dump());
+                        JsonExcerpt(value));
             return false;
         }
     }

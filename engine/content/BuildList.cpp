@@ -20,7 +20,7 @@ bool LoadBuildList(const std::filesystem::path& buildJson, std::vector<std::stri
     const nlohmann::json& scenes = doc["scenes"];
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].is_string() || scenes[i].get<std::string>().empty()) {
-            error = Str(label, ": scenes[", i, "]: expected a scene name, got ", scenes[i].dump());
+            error = Str(label, ": scenes[", i, "]: expected a scene name, got ", JsonExcerpt(scenes[i]));
             return false;
         }
         const std::string name = scenes[i].get<std::string>();

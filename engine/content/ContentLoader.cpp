@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -67,6 +68,27 @@ bool ContainsCustom(const TypeDesc& type, int depth = 0) {
         default:
             return false;
     }
+}
+
+// A number that a float cannot hold (JSON has no infinity, so only a magnitude past 3.4e38).
+bool OutOfFloatRange(const json& number) {
+    return number.is_number() && !std::isfinite(number.get<float>());
+}
+
+// The first number in a scalar, an array of numbers or an {"euler": [...]} that a float cannot
+// hold; null when there is none.
+const json* FirstOutOfFloatRange(const json& value) {
+    if (OutOfFloatRange(value)) return &value;
+    const json* numbers = &value;
+    if (value.is_object()) {
+        auto it = value.find("euler");
+        if (it == value.end()) return nullptr;
+        numbers = &*it;
+    }
+    if (!numbers->is_array()) return nullptr;
+    for (const json& item : *numbers)
+        if (OutOfFloatRange(item)) return &item;
+    return nullptr;
 }
 
 bool ReadFloats(const json& value, size_t count, float* out) {
@@ -201,6 +223,24 @@ private:
               Str(where, ": expected a ", Describe(type), ", got ", JsonKindName(value)));
     }
 
+    // Real values nest a few levels (a list of records of lists); a runaway one is refused
+    // before anything walks it.
+    bool TooDeep(const std::string& objectPath, const std::string& where, const json& value) {
+        if (!JsonNestsDeeperThan(value, kMaxValueDepth)) return false;
+        Error(objectPath, Str(where, ": the value is nested more than ", kMaxValueDepth,
+                              " deep: ", JsonExcerpt(value, 24)));
+        return true;
+    }
+
+    // A number past the float range would become infinity: a scale that lets the truck fall
+    // through the ground, a speed that never ends.
+    bool OutOfRange(const std::string& objectPath, const std::string& where, const json& value) {
+        const json* number = FirstOutOfFloatRange(value);
+        if (!number) return false;
+        Error(objectPath, Str(where, ": ", JsonExcerpt(*number), " is out of the float range"));
+        return true;
+    }
+
     // ----------------------------------------------------------------------------------
     // Parsing: JSON to decls, values decoded for their registered types
 
@@ -242,6 +282,9 @@ private:
         }
         // Name and prefab first: every later message names the object's path.
         ParseName(j, decl, parentPath, unnamed);
+        // Children nest by objects, checked as they are read; every other value must be shallow.
+        for (const auto& [key, value] : j.items())
+            if (key != "children" && key != "components" && TooDeep(decl.path, key, value)) return;
         if (auto it = j.find("prefab"); it != j.end()) {
             if (it->is_string())
                 decl.prefab = UsePrefab(it->get<std::string>(), decl.path);
@@ -278,7 +321,7 @@ private:
         }
         if (!it->is_string() || it->get<std::string>().empty() ||
             it->get<std::string>().find('/') != std::string::npos) {
-            Error(unnamed, Str("name: expected a non-empty string without '/', got ", it->dump()));
+            Error(unnamed, Str("name: expected a non-empty string without '/', got ", JsonExcerpt(*it)));
             return;
         }
         decl.name = it->get<std::string>();
@@ -307,7 +350,7 @@ private:
         if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
             decl.layer = value.get<int>();
         else
-            Error(decl.path, Str("layer: expected an int from 0 to 31, got ", value.dump()));
+            Error(decl.path, Str("layer: expected an int from 0 to 31, got ", JsonExcerpt(value)));
     }
 
     void ParseTransform(ObjectDecl& decl, const json& j) {
@@ -319,10 +362,11 @@ private:
             Error(decl.path, "transform: give \"euler\" or \"rotation\", not both");
         for (const auto& [key, value] : j.items()) {
             float v[4];
+            if (OutOfRange(decl.path, Str("transform.", key), value)) continue;
             if (key == "position" || key == "scale" || key == "euler") {
                 if (!ReadFloats(value, 3, v)) {
                     Error(decl.path,
-                          Str("transform.", key, ": expected 3 numbers, got ", value.dump()));
+                          Str("transform.", key, ": expected 3 numbers, got ", JsonExcerpt(value)));
                     continue;
                 }
                 const glm::vec3 vec(v[0], v[1], v[2]);
@@ -338,7 +382,7 @@ private:
                 else
                     Error(decl.path,
                           Str("transform.rotation: expected 4 numbers (x, y, z, w), got ",
-                              value.dump()));
+                              JsonExcerpt(value)));
             } else {
                 Error(decl.path, Str("transform: unknown key '", key, "'"));
             }
@@ -397,6 +441,7 @@ private:
         for (const auto& [key, value] : j.items()) {
             if (key == "type") continue;
             const std::string fieldWhere = Str(typeName, ".", key);
+            if (TooDeep(decl.path, fieldWhere, value)) continue;
             if (key == "enabled" && !out.type->FindField(key)) {
                 if (value.is_boolean())
                     out.enabled = value.get<bool>();
@@ -430,6 +475,17 @@ private:
     bool Decode(const TypeDesc& type, const json& value, void* scratch, DecodedValue& out,
                 const std::string& objectPath, const std::string& where) {
         switch (type.kind) {
+            case ValueKind::Float:
+            case ValueKind::Vec2:
+            case ValueKind::Vec3:
+            case ValueKind::Quat:
+            case ValueKind::Color:
+                if (OutOfRange(objectPath, where, value)) return false;
+                break;
+            default:
+                break;
+        }
+        switch (type.kind) {
             case ValueKind::Bool:
                 if (!value.is_boolean()) break;
                 out.scalar = value.get<bool>();
@@ -439,7 +495,7 @@ private:
                 if (value.is_number_unsigned()
                         ? value.get<uint64_t>() > uint64_t(INT_MAX)
                         : (value.get<int64_t>() < INT_MIN || value.get<int64_t>() > INT_MAX)) {
-                    Error(objectPath, Str(where, ": ", value.dump(), " is out of the int range"));
+                    Error(objectPath, Str(where, ": ", JsonExcerpt(value), " is out of the int range"));
                     return false;
                 }
                 out.scalar = value.get<int>();
@@ -500,7 +556,7 @@ private:
                 Error(objectPath,
                       Str(where,
                           ": expected a quaternion [x, y, z, w] or {\"euler\": [x, y, z]}, got ",
-                          value.dump()));
+                          JsonExcerpt(value)));
                 return false;
             default: {  // Color
                 Color c;
@@ -514,13 +570,13 @@ private:
                 }
                 Error(objectPath,
                       Str(where, ": expected a colour [r, g, b(, a)] or \"#RRGGBB(AA)\", got ",
-                          value.dump()));
+                          JsonExcerpt(value)));
                 return false;
             }
         }
         Error(objectPath,
               Str(where, ": expected a ", Describe(type), " (",
-                  type.kind == ValueKind::Vec2 ? 2 : 3, " numbers), got ", value.dump()));
+                  type.kind == ValueKind::Vec2 ? 2 : 3, " numbers), got ", JsonExcerpt(value)));
         return false;
     }
 
@@ -543,7 +599,7 @@ private:
                 return true;
             }
         }
-        Error(objectPath, Str(where, ": expected a ", Describe(type), ", got ", value.dump()));
+        Error(objectPath, Str(where, ": expected a ", Describe(type), ", got ", JsonExcerpt(value)));
         return false;
     }
 
@@ -762,6 +818,7 @@ private:
     }
 
     static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxValueDepth = 32;
 
     std::vector<std::string>& errors_;
     const size_t firstError_;
@@ -778,14 +835,6 @@ std::string ContentLabel(const std::filesystem::path& root, const std::string& r
     std::filesystem::path folder = root.lexically_normal();
     if (folder.filename().empty()) folder = folder.parent_path();
     return (folder.filename() / relative).generic_string();
-}
-
-bool IsContainedPath(const std::string& relative) {
-    const std::filesystem::path path(relative);
-    if (relative.empty() || path.is_absolute() || path.has_root_name()) return false;
-    for (const auto& part : path.lexically_normal())
-        if (part == "..") return false;
-    return true;
 }
 
 std::shared_ptr<const ContentFile> ParseContent(std::string_view text, const std::string& label,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/ContentFile.h"
+#include "engine/core/ContainedPath.h"
 
 namespace eng {
 
@@ -29,8 +30,5 @@ std::shared_ptr<const ContentFile> ParseContent(std::string_view text, const std
 
 // How a file under the content root is named in messages: "content/scenes/Home.json".
 std::string ContentLabel(const std::filesystem::path& root, const std::string& relative);
-
-// True for a relative path that stays inside the folder it is relative to.
-bool IsContainedPath(const std::string& relative);
 
 }  // namespace eng

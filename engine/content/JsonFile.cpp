@@ -1,8 +1,11 @@
 #include "engine/content/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -62,6 +65,52 @@ const char* JsonKindName(const nlohmann::json& value) {
         default:
             return "value";
     }
+}
+
+namespace {
+
+// Appends `value` to `out`; false once `out` has reached `limit` characters and the rest was
+// left out. Each level writes its opening bracket before going deeper, so the recursion is no
+// deeper than the limit.
+bool AppendExcerpt(const nlohmann::json& value, size_t limit, std::string& out) {
+    if (out.size() >= limit) return false;
+    if (!value.is_structured()) {
+        out += value.dump();
+        return out.size() <= limit;
+    }
+    const bool array = value.is_array();
+    out += array ? '[' : '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        if (!array) out += nlohmann::json(it.key()).dump() + ':';
+        if (!AppendExcerpt(*it, limit, out)) return false;
+    }
+    out += array ? ']' : '}';
+    return out.size() <= limit;
+}
+
+}  // namespace
+
+std::string JsonExcerpt(const nlohmann::json& value, size_t limit) {
+    std::string out;
+    if (AppendExcerpt(value, limit, out)) return out;
+    out.resize(std::min(out.size(), limit));
+    return out + "...";
+}
+
+bool JsonNestsDeeperThan(const nlohmann::json& value, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth + 1 > limit) return true;
+        for (const nlohmann::json& item : *node)
+            open.emplace_back(&item, depth + 1);
+    }
+    return false;
 }
 
 }  // namespace eng

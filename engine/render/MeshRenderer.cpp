@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ContainedPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -118,7 +119,10 @@ const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
 const std::shared_ptr<Texture>& MeshRenderer::textureAsset() {
     if (!textureLoaded_) {
         textureLoaded_ = true;
-        if (!texture.empty()) {
+        if (!texture.empty() && !IsContainedPath(texture)) {
+            Log::Error(Str("MeshRenderer on ", transform()->Path(), ": texture '", texture,
+                           "': the path must stay inside the content folder; drawn untextured"));
+        } else if (!texture.empty()) {
             const std::filesystem::path path = std::filesystem::path(TextureRoot()) / texture;
             std::string error;
             texture_ = Texture::Load(path.string(), error);

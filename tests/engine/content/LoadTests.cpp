@@ -266,6 +266,67 @@ TEST_F(LoadTest, RunawayNestingIsAnErrorNotACrash) {
         << errors[0];
 }
 
+// A value nested far deeper than any real field is refused with the file, object and field,
+// and its message shows only a short excerpt: printing it whole used to recurse off the stack.
+TEST_F(LoadTest, DeeplyNestedValuesAreRefusedNamingTheField) {
+    const std::string deep = std::string(100000, '[') + "0" + std::string(100000, ']');
+    struct Case {
+        std::string object;  // the rest of an object named "A"
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"("layer": )" + deep, "layer"},
+        {R"("transform": {"position": )" + deep + "}", "transform"},
+        {R"("components": [{"type": "Hauler", "stops": )" + deep + "}]", "Hauler.stops"},
+        {R"("components": [{"type": "Hauler", "gold": )" + deep + "}]", "Hauler.gold"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Str(R"({"objects": [{"name": "A", )", c.object, "}]}");
+        std::vector<std::string> errors;
+        EXPECT_EQ(ParseContent(text, "deep.json", ContentKind::Scene, errors), nullptr);
+        ASSERT_EQ(errors.size(), 1u) << c.where;
+        EXPECT_EQ(
+            errors[0].rfind(Str("deep.json: A: ", c.where, ": the value is nested more than 32 deep: "),
+                            0),
+            0u)
+            << errors[0];
+        EXPECT_TRUE(errors[0].ends_with("[[[[...")) << "an excerpt, not the value: " << errors[0];
+    }
+}
+
+// JSON has no infinity, but a float cannot hold 1e39: the loader used to make it infinite.
+TEST_F(LoadTest, NumbersPastTheFloatRangeAreErrors) {
+    struct Case {
+        const char* object;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("transform": {"scale": [1e39, 1, 1]})",
+         "A: transform.scale: 1e+39 is out of the float range"},
+        {R"("transform": {"rotation": [0, 0, -1e300, 1]})",
+         "A: transform.rotation: -1e+300 is out of the float range"},
+        {R"("components": [{"type": "Hauler", "speed": 4e38}])",
+         "A: Hauler.speed: 4e+38 is out of the float range"},
+        {R"("components": [{"type": "Hauler", "offset": [0, 1e40, 0]}])",
+         "A: Hauler.offset: 1e+40 is out of the float range"},
+        {R"("components": [{"type": "Hauler", "turn": {"euler": [0, 0, 1e39]}}])",
+         "A: Hauler.turn: 1e+39 is out of the float range"},
+        {R"("components": [{"type": "Hauler", "paint": [1, 1, 1e39]}])",
+         "A: Hauler.paint: 1e+39 is out of the float range"},
+        {R"("components": [{"type": "Hauler", "stops": [{"fee": 1e39}]}])",
+         "A: Hauler.stops[0].fee: 1e+39 is out of the float range"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Str(R"({"objects": [{"name": "A", )", c.object, "}]}");
+        std::vector<std::string> errors;
+        EXPECT_EQ(ParseContent(text, "inline.json", ContentKind::Scene, errors), nullptr) << text;
+        EXPECT_EQ(errors, std::vector<std::string>{Str("inline.json: ", c.expected)});
+    }
+    // The largest float still loads.
+    auto file = Scene(R"({"objects": [{"name": "A", "transform": {"scale": [3.4e38, 1, 1]}}]})");
+    EXPECT_NE(file, nullptr);
+}
+
 TEST_F(LoadTest, PrefabFileIsCheckedLikeAScene) {
     std::vector<std::string> errors;
     EXPECT_EQ(ParseContent(R"({"objects": []})", "p.json", ContentKind::Prefab, errors), nullptr);
