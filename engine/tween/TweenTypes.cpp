@@ -6,7 +6,7 @@
 namespace eng {
 
 void RegisterTweenTypes(TypeRegistry& registry) {
-    RegisterEnum<TweenAnimation>("TweenAnimation", {{"Move", 0}, {"Scale", 1}, {"Fade", 2}});
+    RegisterEnum<TweenAnimation>("TweenAnimation", {{"Move", 0}, {"Scale", 1}, {"Fade", 2}, {"Turn", 3}});
     RegisterEnum<Easing>("Easing", {{"Linear", 0},
                                     {"InQuad", 1},
                                     {"OutQuad", 2},

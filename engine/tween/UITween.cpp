@@ -129,6 +129,9 @@ void UITween::Apply() {
             if (auto* text = GetComponent<Text>()) text->color.a = alpha;
             return;
         }
+        case TweenAnimation::Turn:
+            transform()->SetLocalEulerAngles({0.0f, 0.0f, glm::mix(from.x, to.x, e)});
+            return;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // UITween: a prepared animation on a UI object. It moves the object's anchored position,
 // scales it, or fades it (its CanvasGroup's alpha, or else the colour alpha of its Image and
-// Text) between a start and an end value over `duration` seconds with an easing.
+// Text) between a start and an end value over `duration` seconds with an easing. Turn serves
+// objects of the world too (a gate's arm on its hinge): it sets the object's local rotation to
+// an angle about its local Z axis, from.x to to.x degrees.
 //
 // PlayForward runs from where it stands towards the end, PlayBackwards towards the start;
 // Restart puts it back at the start, stopped. When a play reaches its end and hasCompletion is
@@ -21,7 +23,7 @@
 
 namespace eng {
 
-enum class TweenAnimation { Move, Scale, Fade };
+enum class TweenAnimation { Move, Scale, Fade, Turn };
 enum class Easing {
     Linear,
     InQuad,
@@ -45,7 +47,8 @@ class UITween : public Behaviour {
 
 public:
     TweenAnimation animation = TweenAnimation::Move;
-    glm::vec2 from{0.0f, 0.0f};  // Move: anchored position (canvas units); Scale: local scale
+    glm::vec2 from{0.0f, 0.0f};  // Move: anchored position (canvas units); Scale: local scale;
+                                 // Turn: x is the angle (degrees)
     glm::vec2 to{0.0f, 0.0f};
     float fromAlpha = 0.0f;  // Fade: 0..1
     float toAlpha = 1.0f;

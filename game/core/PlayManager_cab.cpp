@@ -8,6 +8,7 @@
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
 #include "game/vehicle/DRVCarControllerV2.h"
+#include "game/vehicle/LightManager.h"
 
 namespace game {
 
@@ -79,9 +80,17 @@ eng::Routine PlayManager::IndecatorOn() {
     } while (keepBlinking);
 }
 
+// The truck's lamps of a side and that side's arrow on the play panel switch together.
 void PlayManager::ShowIndicators(bool left, bool right, bool on) {
-    if (left) SetImageShown(LeftIn, on);
-    if (right) SetImageShown(RightIn, on);
+    LightManager* lamps = LightMan.get();
+    if (left) {
+        if (lamps) LightManager::Switch(lamps->LightLeft, on);
+        SetImageShown(LeftIn, on);
+    }
+    if (right) {
+        if (lamps) LightManager::Switch(lamps->LightRight, on);
+        SetImageShown(RightIn, on);
+    }
 }
 
 void PlayManager::TutorialSetting(int) {

@@ -1,12 +1,14 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/vehicle/AutoDoor.h"
 #include "game/vehicle/ChaseCamera.h"
 #include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/LightManager.h"
 #include "game/vehicle/TorqueCurve.h"
 #include "game/vehicle/TrailerManager.h"
+#include "game/vehicle/TriggerTag.h"
 #include "game/vehicle/VehicleLamp.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<DRVCamManager>();
     registry.Add<LightManager>();
     registry.Add<TrailerManager>();
+    registry.Add<AutoDoor>();
+    registry.Add<TriggerTag>();
 }
 
 }  // namespace game

@@ -3,7 +3,10 @@
 
 #include "HubFixture.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/SoundManager.h"
+#include "game/vehicle/LightManager.h"
+#include "game/vehicle/VehicleLamp.h"
 
 namespace game::test {
 namespace {
@@ -13,6 +16,15 @@ protected:
     CabControlsTest() : pm(Start("PlayOne")) {}
     static bool ImageShown(const eng::Ref<eng::GameObject>& object) {
         return object->GetComponent<eng::Image>()->enabled();
+    }
+    // A lamp of the truck whose light is seen: its own renderer shows while it is lit.
+    VehicleLamp* Lamp(const char* name) {
+        eng::GameObject* object = eng::GameObject::Create(name, pm.playerIns->transform());
+        object->AddComponent<eng::MeshRenderer>();
+        return object->AddComponent<VehicleLamp>();
+    }
+    static bool Lit(const eng::Ref<VehicleLamp>& lamp) {
+        return lamp->enabled() && lamp->GetComponent<eng::MeshRenderer>()->enabled();
     }
     // Runs frames for `seconds` of game time.
     void RunFor(float seconds) {
@@ -68,42 +80,82 @@ TEST_F(CabControlsTest, TheHornSoundsOnlyWithSoundOn) {
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-TEST_F(CabControlsTest, IndicatorsBlinkHalfASecondOnAndOffUntilPressedAgain) {
-    pm.LeftIn->GetComponent<eng::Image>()->SetEnabled(false);
-    pm.RightIn->GetComponent<eng::Image>()->SetEnabled(false);
-    pm.TurnLeft();
+// Each blink routine fixes its pattern when it starts and checks only its own flag at each
+// off-step; the truck's lamps of a side switch with that side's arrow.
+TEST_F(CabControlsTest, IndicatorsBlinkByTheRoutineThatEachPressStarts) {
+    struct Press {
+        float at;  // s after the first press
+        void (PlayManager::*button)();
+    };
     struct Check {
-        float at;  // s after the press
-        bool left, right;
-    } checks[] = {{0.4f, false, false}, {0.6f, true, false}, {1.1f, false, false},
-                  {1.6f, true, false}};
-    float now = 0.0f;
-    for (const Check& c : checks) {
-        SCOPED_TRACE(c.at);
-        RunFor(c.at - now);
-        now = c.at;
-        EXPECT_EQ(ImageShown(pm.LeftIn), c.left);
-        EXPECT_EQ(ImageShown(pm.RightIn), c.right);
+        float at;
+        bool left, right;  // lamps and arrows lit
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> presses;
+        std::vector<Check> checks;
+        bool leftFlag, rightFlag;  // after the last press
+    };
+    const auto L = &PlayManager::TurnLeft, R = &PlayManager::TurnRight, H = &PlayManager::TurnBothOn;
+    const Case cases[] = {
+        {"left: on for half a second each second",
+         {{0.0f, L}},
+         {{0.4f, false, false}, {0.6f, true, false}, {1.1f, false, false}, {1.6f, true, false}},
+         true, false},
+        {"left twice within a period: the first ends at its off-step, the second at once",
+         {{0.0f, L}, {0.3f, L}},
+         {{0.6f, true, false}, {1.1f, false, false}, {1.6f, false, false}},
+         false, false},
+        {"left then right: left ends at its off-step, right starts with its own wait",
+         {{0.0f, L}, {0.7f, R}},
+         {{0.6f, true, false}, {1.1f, false, false}, {1.3f, false, true}, {1.8f, false, false},
+          {2.3f, false, true}},
+         false, true},
+        {"hazard during left: both sides blink from the hazard's own wait",
+         {{0.0f, L}, {0.7f, H}},
+         {{1.1f, false, false}, {1.3f, true, true}},
+         true, true},
+        {"a side during the hazard: everything off",
+         {{0.0f, H}, {0.7f, L}},
+         {{0.6f, true, true}, {1.1f, false, false}, {1.6f, false, false}},
+         false, false},
+    };
+    pm.LightMan->LightLeft = {Lamp("LeftFront"), Lamp("LeftRear")};
+    pm.LightMan->LightRight = {Lamp("RightFront")};
+    // The scene's lamps and arrows start dark.
+    for (const auto* arrow : {&pm.LeftIn, &pm.RightIn}) (*arrow)->GetComponent<eng::Image>()->SetEnabled(false);
+    LightManager::Switch(pm.LightMan->LightLeft, false);
+    LightManager::Switch(pm.LightMan->LightRight, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t next = 0;
+        float now = 0.0f;
+        auto runTo = [&](float t) {
+            for (; next < c.presses.size() && c.presses[next].at <= t; ++next) {
+                RunFor(c.presses[next].at - now);
+                now = c.presses[next].at;
+                (pm.*c.presses[next].button)();
+            }
+            RunFor(t - now);
+            now = t;
+        };
+        for (const Check& check : c.checks) {
+            runTo(check.at);
+            SCOPED_TRACE(check.at);
+            EXPECT_EQ(ImageShown(pm.LeftIn), check.left);
+            EXPECT_EQ(ImageShown(pm.RightIn), check.right);
+            for (const auto& lamp : pm.LightMan->LightLeft) EXPECT_EQ(Lit(lamp), check.left);
+            EXPECT_EQ(Lit(pm.LightMan->LightRight[0]), check.right);
+        }
+        EXPECT_EQ(pm.turnLeftOn, c.leftFlag);
+        EXPECT_EQ(pm.turnRightOn, c.rightFlag);
+        // Switched off, every routine ends with its lamps dark.
+        if (pm.turnLeftOn || pm.turnRightOn) (pm.*(pm.turnBothOn ? H : pm.turnLeftOn ? L : R))();
+        RunFor(1.5f);
+        EXPECT_FALSE(ImageShown(pm.LeftIn) || ImageShown(pm.RightIn));
+        EXPECT_FALSE(Lit(pm.LightMan->LightLeft[0]) || Lit(pm.LightMan->LightRight[0]));
     }
-    pm.TurnLeft();  // off: the running blink ends at its next off-step, the new one at once
-    EXPECT_FALSE(pm.turnLeftOn);
-    RunFor(1.5f);
-    EXPECT_FALSE(ImageShown(pm.LeftIn));
-}
-
-TEST_F(CabControlsTest, HazardSetsAllThreeFlagsAndBlinksBothSides) {
-    pm.TurnBothOn();
-    EXPECT_TRUE(pm.turnLeftOn && pm.turnRightOn && pm.turnBothOn);
-    RunFor(0.6f);
-    EXPECT_TRUE(ImageShown(pm.LeftIn));
-    EXPECT_TRUE(ImageShown(pm.RightIn));
-
-    // A side pressed during the hazard turns everything off.
-    pm.TurnLeft();
-    EXPECT_FALSE(pm.turnLeftOn || pm.turnRightOn || pm.turnBothOn);
-    RunFor(1.5f);
-    EXPECT_FALSE(ImageShown(pm.LeftIn));
-    EXPECT_FALSE(ImageShown(pm.RightIn));
 }
 
 TEST_F(CabControlsTest, DashboardAndDriverSuitTheCameraView) {
