@@ -32,21 +32,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-volatile std::sig_atomic_t interrupted = 0;
-
 void OnInterrupt(int) {
-    interrupted = 1;
+    Application::RequestStop();
 }
 
-// Ctrl-C and a polite kill end the run cleanly: the frame loop stops, a console script stops at
-// its next frame or line, and the last writes are saved. Without SA_RESTART a script read from a
-// terminal is woken from its wait for the next line.
-void CatchInterrupts() {
+// Ctrl-C and a polite kill end the run cleanly: the frame loop stops, a frame's physics steps
+// stop, a console script stops at its next frame or line, and the last writes are saved.
+// Without SA_RESTART a script read from a terminal is woken from its wait for the next line.
+// A file-size limit (ulimit -f) would kill the game on the write past it; ignored, the write
+// fails with EFBIG instead and the store says so.
+void CatchSignals() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 int Failure(const std::string& message, int status = 1) {
@@ -70,6 +71,9 @@ uint64_t Seed(const CommandLine& cl) {
 
 int RunScript(Console& console, const std::string& script) {
     if (script == "-") return console.RunScript(std::cin, "<stdin>", std::cerr);
+    // A folder opens as a stream that reads nothing, which would run no line and succeed.
+    if (std::error_code ec; fs::is_directory(script, ec))
+        return Failure(Str("cannot read the script '", script, "': it is a folder"));
     std::ifstream in(script);
     if (!in) return Failure(Str("cannot read the script '", script, "'"));
     return console.RunScript(in, script, std::cerr);
@@ -86,7 +90,7 @@ void RunFrames(World& world, const CommandLine& cl) {
     const bool realTime = !cl.headless && !cl.frames;
     auto next = Clock::now(), last = next;
     for (long long frame = 0;
-         !interrupted && !Input::Current().quitRequested() && (!cl.frames || frame < *cl.frames);
+         !Application::stopRequested() && !Input::Current().quitRequested() && (!cl.frames || frame < *cl.frames);
          ++frame) {
         float dt = cl.frameStep;
         if (realTime) {
@@ -189,11 +193,11 @@ int Run(const CommandLine& cl, const GameSetup& game) {
         if (status == 0 && cl.script) {
             Console console(world, cl.frameStep, std::cout);
             console.SetFrameRunner([&world](float dt) {
-                if (interrupted) throw ConsoleError("interrupted");
+                if (Application::stopRequested()) throw ConsoleError("interrupted");
                 world.Frame(dt);
             });
             status = RunScript(console, *cl.script);
-            if (status == 0 && interrupted) status = Failure("interrupted");
+            if (status == 0 && Application::stopRequested()) status = Failure("interrupted");
         }
         if (status == 0 && (!cl.script || cl.frames)) RunFrames(world, cl);
         if (status == 0 && cl.screenshot) status = SaveScreenshot(*cl.screenshot);
@@ -219,7 +223,7 @@ int RunApp(int argc, const char* const* argv, const GameSetup& game) {
         std::cout << CommandLineHelp();
         return 0;
     }
-    CatchInterrupts();
+    CatchSignals();
     return Run(cl, game);
 }
 

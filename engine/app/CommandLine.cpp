@@ -71,6 +71,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.seed = seed;
         } else if (flag == "--save-dir") {
             if (!value(text)) return false;
+            if (text.empty()) {
+                error = "--save-dir: the folder name is empty";
+                return false;
+            }
             out.saveDir = std::string(text);
         } else if (flag == "--content") {
             if (!value(text)) return false;

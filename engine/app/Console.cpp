@@ -79,6 +79,9 @@ long long Console::ParseCount(std::string_view text, const char* what) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < 0)
         throw ConsoleError(Str(what, ": expected a whole number of at least 0, got '", text, "'"));
+    if (n > kMaxFrames)
+        throw ConsoleError(Str(what, ": ", n, " is more than a line may run (at most ", kMaxFrames,
+                               ")"));
     return n;
 }
 
@@ -90,6 +93,15 @@ double Console::ParseSeconds(std::string_view text, const char* what) {
         throw ConsoleError(
             Str(what, ": expected seconds (a number of at least 0), got '", text, "'"));
     return s;
+}
+
+long long Console::FramesFor(double seconds, const char* what) const {
+    const double frames = std::ceil(seconds / frameStep_ - 1e-6);
+    if (!(frames <= static_cast<double>(kMaxFrames)))
+        throw ConsoleError(Str(what, ": ", seconds, " s is more than a line may run (at most ",
+                               LongestSeconds(), " s, ", kMaxFrames, " frames of ", frameStep_,
+                               " s)"));
+    return static_cast<long long>(std::max(0.0, frames));
 }
 
 void Console::RunFrames(long long count) {

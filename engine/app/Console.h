@@ -56,6 +56,15 @@ public:
     static long long ParseCount(std::string_view text, const char* what);
     static double ParseSeconds(std::string_view text, const char* what);
 
+    // The most frames one line may run: 100 million (19 days of 1/60 s frames). More could not
+    // finish, and a count past the range of a number used to run nothing and report success.
+    static constexpr long long kMaxFrames = 100'000'000;
+    // Whole frames of the frame step until `seconds` have passed (a part frame counts); throws
+    // ConsoleError naming `what` past kMaxFrames.
+    long long FramesFor(double seconds, const char* what) const;
+    // The longest time FramesFor accepts.
+    double LongestSeconds() const { return static_cast<double>(kMaxFrames) * frameStep_; }
+
 private:
     World& world_;
     float frameStep_;

@@ -50,8 +50,7 @@ void FramesCommand(Console& console, std::string_view args) {
 // Frames of the frame step until `seconds` of frame time have passed (a part frame counts).
 void SecondsCommand(Console& console, std::string_view args) {
     const double seconds = Console::ParseSeconds(OneWord(args, "seconds S"), "seconds");
-    const double frames = std::ceil(seconds / console.frameStep() - 1e-6);
-    console.RunFrames(static_cast<long long>(std::max(0.0, frames)));
+    console.RunFrames(console.FramesFor(seconds, "seconds"));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "engine/app/EngineSetup.h"
 
-#include <cmath>
-
 #include "engine/app/Console.h"
 #include "engine/app/DisplayCommands.h"
 #include "engine/app/StoreWriteBack.h"
@@ -42,7 +40,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 
 namespace {
 
-// The UI's console commands: `press PATH` and `hold PATH SECONDS`.
+// The UI's console commands: `press PATH`, `hold PATH SECONDS` and `click X Y`.
 void AddUICommands() {
     auto answer = [](Console& console, const CommandAnswer& a) {
         if (!a.ok) throw ConsoleError(a.line);
@@ -57,11 +55,11 @@ void AddUICommands() {
     });
     Console::AddCommand("hold", [=](Console& console, std::string_view args) {
         // Whole frames until the time has passed, as `seconds` runs them.
-        auto run = [&](float seconds) {
-            console.RunFrames(
-                static_cast<long long>(std::ceil(seconds / console.frameStep() - 1e-6)));
-        };
-        answer(console, HoldCommand(ui(), args, run));
+        auto run = [&](float seconds) { console.RunFrames(console.FramesFor(seconds, "hold")); };
+        answer(console, HoldCommand(ui(), args, console.LongestSeconds(), run));
+    });
+    Console::AddCommand("click", [=](Console& console, std::string_view args) {
+        answer(console, ClickCommand(ui(), args));
     });
 }
 

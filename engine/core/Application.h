@@ -10,6 +10,13 @@ public:
     // to the platform, the window's vsync. Headless runs keep their fixed frame step.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+
+    // A stop asked for from outside the game (Ctrl-C, a polite kill). RequestStop is safe to
+    // call from a signal handler. The main loop, the script console and the loops inside a
+    // frame (the physics steps) look at it, so a run ends within one frame and saves.
+    static void RequestStop();
+    static bool stopRequested();
+    static void ClearStopRequest();
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -24,7 +26,13 @@ float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 uint64_t Time::frameCount() { return State().frameCount; }
 float Time::fixedStepFraction() { return State().fixedStepFraction; }
 
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    const float usable = std::isnan(scale) ? 0.0f : std::clamp(scale, 0.0f, kMaxTimeScale);
+    if (usable != scale)
+        Log::Warning(Str("time scale ", scale, " is outside 0 to ", kMaxTimeScale, "; using ",
+                         usable));
+    State().timeScale = usable;
+}
 
 void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(1e-4f, seconds); }
 

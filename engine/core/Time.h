@@ -18,7 +18,10 @@ struct TimeState {
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f;  // a long frame is cut to this much game time
+    // A long frame, or a high time scale, runs at most this much game time (s); the rest is
+    // dropped, so one frame runs a bounded number of physics steps.
+    float maximumDeltaTime = 1.0f / 3.0f;
+    bool droppedTimeLogged = false;
     uint64_t frameCount = 0;
     uint64_t physicsStepCount = 0;
     bool inFixedStep = false;
@@ -40,7 +43,8 @@ public:
     static uint64_t frameCount();
     static float fixedStepFraction();
 
-    // Negative scales are taken as 0.
+    // Scales outside 0 to kMaxTimeScale (or not a number) are brought into it, with a warning.
+    static constexpr float kMaxTimeScale = 100.0f;
     static void SetTimeScale(float scale);
     static void SetFixedDeltaTime(float seconds);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -64,7 +65,7 @@ void World::Frame(float unscaledDelta) {
     ++t.frameCount;
     t.unscaledDeltaTime = unscaledDelta;
     t.unscaledTime += unscaledDelta;
-    t.deltaTime = std::min(unscaledDelta, t.maximumDeltaTime) * t.timeScale;
+    t.deltaTime = ScaledStep(unscaledDelta);
     t.time += t.deltaTime;
 
     for (EngineSystem* system : systems_) system->BeginFrame();
@@ -88,6 +89,22 @@ void World::Frame(float unscaledDelta) {
     for (EngineSystem* system : systems_) system->EndFrame();
 }
 
+// The frame's game time: the frame step cut to maximumDeltaTime, scaled, and cut to
+// maximumDeltaTime again, so a time scale above 1 cannot ask for more physics steps than a long
+// frame may run. The first time game time is dropped for the scale, it is logged.
+float World::ScaledStep(float unscaledDelta) {
+    TimeState& t = time_;
+    const float scaled = std::min(unscaledDelta, t.maximumDeltaTime) * t.timeScale;
+    if (scaled <= t.maximumDeltaTime) return scaled;
+    if (!t.droppedTimeLogged) {
+        t.droppedTimeLogged = true;
+        Log::Warning(Str("time scale ", t.timeScale, ": a frame of ", unscaledDelta, " s asks for ",
+                         scaled, " s of game time; a frame runs at most ", t.maximumDeltaTime,
+                         " s, and the rest is dropped (logged once)"));
+    }
+    return t.maximumDeltaTime;
+}
+
 void World::RunStarts() {
     // Components enabled during this pass start in the next frame.
     std::vector<ObjectId> queue;
@@ -107,7 +124,8 @@ void World::RunStarts() {
 void World::RunPhysicsSteps() {
     TimeState& t = time_;
     physicsAccumulator_ += t.deltaTime;
-    while (t.timeScale > 0.0f && physicsAccumulator_ >= t.fixedDeltaTime) {
+    while (t.timeScale > 0.0f && physicsAccumulator_ >= t.fixedDeltaTime &&
+           !Application::stopRequested()) {
         physicsAccumulator_ -= t.fixedDeltaTime;
         ++t.physicsStepCount;
         t.fixedTime += t.fixedDeltaTime;

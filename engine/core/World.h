@@ -160,6 +160,7 @@ private:
         double due;
     };
 
+    float ScaledStep(float unscaledDelta);
     void RunStarts();
     void RunPhysicsSteps();
     void RunPhase(int list, const char* hook, void (Component::*method)());

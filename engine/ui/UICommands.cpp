@@ -1,6 +1,9 @@
 #include "engine/ui/UICommands.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/core/Log.h"
 
 #include "engine/ui/UISystem.h"
 
@@ -14,10 +17,11 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// A number that is the whole of `text`.
+// A finite number that is the whole of `text`.
 bool ParseFloat(std::string_view text, float& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
+           std::isfinite(out);
 }
 
 CommandAnswer Answer(UISystem::PressResult result, const char* done, const std::string& error) {
@@ -41,7 +45,7 @@ CommandAnswer PressCommand(UISystem& ui, std::string_view arguments) {
     return Answer(ui.Press(path, error), "pressed", error);
 }
 
-CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
+CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments, double longestSeconds,
                           const std::function<void(float)>& runSeconds) {
     arguments = Trim(arguments);
     const size_t split = arguments.find_last_of(" \t");
@@ -49,6 +53,9 @@ CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
     if (split == std::string_view::npos || !ParseFloat(arguments.substr(split + 1), seconds))
         seconds = -1.0f;
     if (seconds < 0.0f) return {false, "usage: hold PATH SECONDS (seconds 0 or more)"};
+    if (seconds > longestSeconds)
+        return {false, Str("hold: ", seconds, " s is more than a line may run (at most ",
+                           longestSeconds, " s)")};
     std::string error;
     const auto result = ui.Hold(Trim(arguments.substr(0, split)), seconds, error);
     if (result == UISystem::PressResult::Pressed) runSeconds(seconds);

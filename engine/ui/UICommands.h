@@ -20,8 +20,9 @@ struct CommandAnswer {
 };
 
 CommandAnswer PressCommand(UISystem& ui, std::string_view arguments);
-// `runSeconds` runs the world's frames for that much frame time (the console's `seconds`).
-CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments,
+// `runSeconds` runs the world's frames for that much frame time (the console's `seconds`); a
+// time past `longestSeconds` is a bad line, refused before anything is held.
+CommandAnswer HoldCommand(UISystem& ui, std::string_view arguments, double longestSeconds,
                           const std::function<void(float)>& runSeconds);
 CommandAnswer ClickCommand(UISystem& ui, std::string_view arguments);
 

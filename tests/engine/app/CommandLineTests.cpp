@@ -50,6 +50,7 @@ TEST(CommandLine, BadFlagsAreNamed) {
         {{"--dt", "abc"}, "--dt abc"},
         {{"--seed", "-1"}, "--seed -1"},
         {{"--frames", "ten"}, "--frames ten"},
+        {{"--save-dir", ""}, "--save-dir: the folder name is empty"},
     };
     for (const Case& c : cases) {
         CommandLine cl;

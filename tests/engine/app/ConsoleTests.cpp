@@ -159,6 +159,29 @@ TEST_F(ConsoleTest, FramesAndSecondsRunWholeFramesOfTheStep) {
               "11\n41\n41\n");
 }
 
+// A count or a time no run could finish is a bad line that runs nothing; it used to wrap
+// round, run no frame and succeed.
+TEST_F(ConsoleTest, RunsTooLongForOneLineAreBadLinesThatRunNothing) {
+    LoadYard();
+    const char* tooLong[] = {"frames 100000001", "frames 9223372036854775807", "seconds 1e300",
+                             "seconds 2000000"};
+    for (const char* line : tooLong) {
+        try {
+            console.RunLine(line);
+            ADD_FAILURE() << line << ": no error";
+        } catch (const ConsoleError& e) {
+            EXPECT_NE(std::string(e.what()).find("more than a line may run"), std::string::npos)
+                << line << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(Get("Time.frameCount"), "1") << "only the scene's frame ran";
+
+    // With a tiny frame step a second is already too many frames.
+    Console fine(world, 1e-30f, out);
+    EXPECT_THROW(fine.RunLine("seconds 1"), ConsoleError);
+    EXPECT_EQ(Get("Time.frameCount"), "1");
+}
+
 TEST_F(ConsoleTest, SecondsCountFrameTimeEvenWhenGameTimeStops) {
     LoadYard();
     EXPECT_EQ(Run("set Time.timeScale 0\nseconds 1\nget Time.frameCount\nget Time.time\n"),

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Recorder.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/World.h"
 
 namespace eng::test {
@@ -63,6 +67,67 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
         EXPECT_EQ(std::count(Events().begin(), Events().end(), "p.Update"), 1);
     }
     (void)r;
+}
+
+TEST_F(LifecycleTest, TimeScaleStaysInItsRangeWithAWarning) {
+    struct Row {
+        float asked;
+        float used;
+    } rows[] = {
+        {1e9f, Time::kMaxTimeScale},
+        {std::numeric_limits<float>::infinity(), Time::kMaxTimeScale},
+        {-1.0f, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    };
+    for (const Row& row : rows) {
+        test::LogCapture log;
+        Time::SetTimeScale(row.asked);
+        EXPECT_EQ(Time::timeScale(), row.used) << row.asked;
+        EXPECT_TRUE(log.Contains("is outside 0 to 100")) << row.asked;
+    }
+    test::LogCapture log;
+    Time::SetTimeScale(2.5f);
+    EXPECT_EQ(Time::timeScale(), 2.5f);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// However much game time a frame asks for, it runs at most maximumDeltaTime of it: 17 steps of
+// 0.02 s for 1/3 s. The rest is dropped, and that is logged once. Unbounded, a huge time scale
+// kept one frame subtracting steps from an accumulator too large to change.
+TEST_F(LifecycleTest, AFrameRunsABoundedNumberOfPhysicsSteps) {
+    MakeRecorder("p");
+    world.Frame(0.0f);  // Start
+    auto fixedCount = [] { return std::count(Events().begin(), Events().end(), "p.FixedUpdate"); };
+    test::LogCapture log;
+    const float scales[] = {Time::kMaxTimeScale, 30.0f};
+    for (float scale : scales) {
+        Events().clear();
+        Time::SetTimeScale(scale);
+        world.Frame(1.0f / 60.0f);
+        EXPECT_LE(fixedCount(), 17) << "time scale " << scale;
+        EXPECT_GE(fixedCount(), 16) << "time scale " << scale;
+        EXPECT_FLOAT_EQ(Time::deltaTime(), world.time().maximumDeltaTime);
+    }
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.find("dropped") != l.npos; }),
+              1);
+}
+
+TEST_F(LifecycleTest, AStopRequestEndsTheFramesPhysicsSteps) {
+    struct Stopper : Recorder {
+        void FixedUpdate() override {
+            Recorder::FixedUpdate();
+            if (Events().size() == 3) Application::RequestStop();
+        }
+    };
+    GameObject::Create("s")->AddComponent<Stopper>()->label = "s";
+    world.Frame(0.0f);
+    Events().clear();
+    world.time().maximumDeltaTime = 1000.0f;  // a frame of 50000 steps
+    world.Frame(1000.0f);
+    Application::ClearStopRequest();
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "s.FixedUpdate"), 3);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "s.Update"), 1) << "the frame ends";
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentStopsChildrenWithoutChangingActiveSelf) {

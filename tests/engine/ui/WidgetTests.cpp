@@ -132,7 +132,8 @@ TEST_F(WidgetTest, ConsoleHoldRunsFramesWhileTheControlIsHeld) {
         for (float t = 0; t + 1e-4f < seconds; t += kFrame, ++frames)
             world.Frame(kFrame);
     };
-    const CommandAnswer held = HoldCommand(ui, "Canvas/Gas 0.1", runSeconds);
+    constexpr double kLongest = 10.0;
+    const CommandAnswer held = HoldCommand(ui, "Canvas/Gas 0.1", kLongest, runSeconds);
     EXPECT_EQ(held.line, "held");
     EXPECT_EQ(frames, 6);
     EXPECT_NEAR(gas->input(), 0.2f, 1e-4f);
@@ -140,11 +141,19 @@ TEST_F(WidgetTest, ConsoleHoldRunsFramesWhileTheControlIsHeld) {
     EXPECT_FALSE(gas->pressing());
     EXPECT_NEAR(gas->input(), 0.1f, 1e-4f);
 
-    EXPECT_FALSE(HoldCommand(ui, "Canvas/Gas", runSeconds).ok);
-    EXPECT_FALSE(HoldCommand(ui, "Canvas/Gas -1", runSeconds).ok);
-    EXPECT_EQ(HoldCommand(ui, "Canvas/Brake 1", runSeconds).line, "no object at Canvas/Brake");
+    // Times that cannot be run are bad lines, and nothing is held or run for them.
+    frames = 0;
+    for (const char* bad : {"Canvas/Gas", "Canvas/Gas -1", "Canvas/Gas 1e30", "Canvas/Gas inf",
+                            "Canvas/Gas nan", "Canvas/Gas 11"}) {
+        EXPECT_FALSE(HoldCommand(ui, bad, kLongest, runSeconds).ok) << bad;
+        Frames(1);
+        EXPECT_FALSE(gas->pressing()) << bad;
+    }
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(HoldCommand(ui, "Canvas/Brake 1", kLongest, runSeconds).line,
+              "no object at Canvas/Brake");
     gas->gameObject()->SetActive(false);
-    EXPECT_EQ(HoldCommand(ui, "Canvas/Gas 1", runSeconds).line, "ignored");
+    EXPECT_EQ(HoldCommand(ui, "Canvas/Gas 1", kLongest, runSeconds).line, "ignored");
 }
 
 TEST_F(WidgetTest, HoldingAButtonClicksItOnRelease) {

@@ -65,7 +65,7 @@ TEST_F(DemoSceneTest, LoadsAndItsButtonsSlideThePanelInAndOut) {
     EXPECT_EQ(panel->anchoredPosition, glm::vec2(0, -600));
 
     auto runSeconds = [&](float s) { Seconds(s); };
-    EXPECT_EQ(eng::HoldCommand(ui, "Canvas/Gas 0.1", runSeconds).line, "held");
+    EXPECT_EQ(eng::HoldCommand(ui, "Canvas/Gas 0.1", 60.0, runSeconds).line, "held");
     EXPECT_NEAR(world().FindByPath("Canvas/Gas")->GetComponent<eng::HoldControl>()->input(), 0.3f,
                 1e-4f);
 }
