@@ -228,12 +228,14 @@ private:
     // Input, steering, lamps, recovery (_input.cpp)
     void KeyboardInput(IVehicleInput& input);
     void MobileInput(IVehicleInput& input);
+    static void AddKeys(IVehicleInput& input, const KeyboardPadInput& keys, OnScreenControls& controls);
     void SetHeadlamps(bool lit);
     void TiltSteering(IVehicleInput& input);
     void PrepareSteeringWheel(IVehicleInput& input);
     void SteeringWheelInput(IVehicleInput& input);
     void GrabSteeringWheel(const TouchPoint& touch);
     void TurnSteeringWheel(const TouchPoint& touch);
+    void CentreSteeringWheel(float keySteer);
     float AngleFromWheelCentre(glm::vec2 point) const;
     void ApplySteering();
     void Lights();

@@ -38,21 +38,45 @@ void DRVCarControllerV2::KeyboardInput(IVehicleInput& input) {
 }
 
 // The cab's single pedal acts as throttle in forward gear and as brake (then reverse) in
-// reverse gear; which gear indicator is active is the gear.
+// reverse gear; which gear indicator is active is the gear. The keyboard and game-pad drive
+// through the same rules.
 void DRVCarControllerV2::MobileInput(IVehicleInput& input) {
-    const OnScreenControls controls = input.OnScreen();
-    if (controls.forwardGearShown) {
-        gasInput = controls.pedal;
-        brakeInput = 0.0f;
-    } else if (controls.reverseGearShown) {
-        gasInput = 0.0f;
-        brakeInput = controls.pedal;
+    OnScreenControls controls = input.OnScreen();
+    const KeyboardPadInput keys = input.KeyboardAndPad();
+    if (keys.connected) AddKeys(input, keys, controls);
+    if (controls.touched) {
+        if (controls.forwardGearShown) {
+            gasInput = controls.pedal;
+            brakeInput = 0.0f;
+        } else if (controls.reverseGearShown) {
+            gasInput = 0.0f;
+            brakeInput = controls.pedal;
+        }
+        if (!useAccelerometerForSteer && !steeringWheelControl)
+            steerInput = controls.rightArrow - controls.leftArrow;
+        handbrakeInput = controls.handbrake > 0.1f ? 1.0f : 0.0f;
     }
-    if (!useAccelerometerForSteer && !steeringWheelControl)
-        steerInput = controls.rightArrow - controls.leftArrow;
-    handbrakeInput = controls.handbrake > 0.1f ? 1.0f : 0.0f;
     if (controls.hasBoost) boostInput = std::clamp(2.0f * controls.boost, 1.0f, 1.5f);
     SetHeadlamps(controls.lightFlash > 0.0f || headLightsOn);
+}
+
+// Each key pedal drives in its own direction: throttle in forward gear, brake in reverse gear,
+// where the single pedal's rules make it brake first and then back up. A key pedal held in the
+// other gear toggles the gear, as the gear button would, so the indicator always shows where
+// the truck is going. Key steering adds to the arrows.
+void DRVCarControllerV2::AddKeys(IVehicleInput& input, const KeyboardPadInput& keys, OnScreenControls& controls) {
+    const bool wantForward = keys.throttle > 0.0f && controls.reverseGearShown && !controls.forwardGearShown;
+    const bool wantReverse = keys.brake > 0.0f && keys.throttle == 0.0f && controls.forwardGearShown;
+    if (wantForward || wantReverse) {
+        input.ToggleGear();
+        controls.forwardGearShown = wantForward;
+        controls.reverseGearShown = wantReverse;
+    }
+    const float keyPedal = controls.forwardGearShown ? keys.throttle : keys.brake;
+    controls.pedal = std::max(controls.pedal, keyPedal);
+    controls.leftArrow = std::max(controls.leftArrow, -keys.steer);
+    controls.rightArrow = std::max(controls.rightArrow, keys.steer);
+    controls.touched = true;
 }
 
 void DRVCarControllerV2::SetHeadlamps(bool lit) {
@@ -110,6 +134,18 @@ void DRVCarControllerV2::TurnSteeringWheel(const TouchPoint& touch) {
     steeringWheelOldAngle = angle;
 }
 
+// A released wheel returns to the centre at steeringWheelResetPosspeed, or turns to where the
+// keys or the pad stick steer.
+void DRVCarControllerV2::CentreSteeringWheel(float keySteer) {
+    const float target = -keySteer * steeringWheelMaximumsteerAngle;
+    const float step = steeringWheelResetPosspeed * eng::Time::deltaTime();
+    if (std::abs(steeringWheelsteerAngle - target) < step) {
+        steeringWheelsteerAngle = target;
+    } else {
+        steeringWheelsteerAngle -= std::copysign(step, steeringWheelsteerAngle - target);
+    }
+}
+
 void DRVCarControllerV2::SteeringWheelInput(IVehicleInput& input) {
     if (!steeringWheelPrepared_) PrepareSteeringWheel(input);
     for (const TouchPoint& touch : input.Touches()) {
@@ -125,14 +161,7 @@ void DRVCarControllerV2::SteeringWheelInput(IVehicleInput& input) {
             TurnSteeringWheel(touch);
         }
     }
-    if (!steeringWheelIsTouching) {
-        const float step = steeringWheelResetPosspeed * eng::Time::deltaTime();
-        if (std::abs(steeringWheelsteerAngle) < step) {
-            steeringWheelsteerAngle = 0.0f;
-        } else {
-            steeringWheelsteerAngle -= std::copysign(step, steeringWheelsteerAngle);
-        }
-    }
+    if (!steeringWheelIsTouching) CentreSteeringWheel(input.KeyboardAndPad().steer);
     if (steeringWheelMaximumsteerAngle != 0.0f)
         steerInput = -steeringWheelsteerAngle / steeringWheelMaximumsteerAngle;
 }
@@ -174,7 +203,9 @@ void DRVCarControllerV2::Lights() {
         if (!l) continue;
         l->intensity = reversing ? brakeLightInput : MoveTowards(l->intensity, 0.0f, fraction);
     }
-    if (!AIController && CurrentVehicleInput().KeyboardAndPad().toggleLights) headLightsOn = !headLightsOn;
+    // In the cab the L key is the lights button's, which also shows the headlight lamp.
+    if (!AIController && !mobileController && CurrentVehicleInput().KeyboardAndPad().toggleLights)
+        headLightsOn = !headLightsOn;
 }
 
 // A car that has lain on its side or roof at walking pace for 3 s is put back on its wheels,

@@ -4,6 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/GUI.h"
+#include "game/core/PlayManager.h"
+#include "game/vehicle/MobileControls.h"
 
 namespace game {
 
@@ -50,5 +53,45 @@ glm::vec2 DeviceVehicleInput::ScreenSize() const {
 }
 
 glm::vec3 DeviceVehicleInput::Acceleration() const { return eng::Input::acceleration(); }
+
+OnScreenControls DeviceVehicleInput::OnScreen() const {
+    OnScreenControls controls;
+    if (const PlayManager* hub = PlayManager::instance.get()) {
+        controls.forwardGearShown = hub->GFI && hub->GFI->activeSelf();
+        controls.reverseGearShown = hub->GBI && hub->GBI->activeSelf();
+        controls.playPanelActive = hub->PlayPanel && hub->PlayPanel->activeInHierarchy();
+    }
+    if (const MobileControls* screen = MobileControls::instance.get()) {
+        controls.touched = screen->touched();
+        controls.pedal = ValueOf(screen->pedal);
+        controls.leftArrow = ValueOf(screen->leftArrow);
+        controls.rightArrow = ValueOf(screen->rightArrow);
+        controls.handbrake = ValueOf(screen->handbrake);
+        controls.hasBoost = static_cast<bool>(screen->boost);
+        controls.boost = ValueOf(screen->boost);
+        controls.lightFlash = ValueOf(screen->lightFlash);
+    }
+    return controls;
+}
+
+// Only the arrows come and go with the steering mode: the pedal and the handbrake are shown
+// in every mode on this screen.
+void DeviceVehicleInput::ShowControls(const ControlsShown& shown) {
+    const MobileControls* screen = MobileControls::instance.get();
+    eng::GameObject* arrows = screen ? screen->arrows.get() : nullptr;
+    if (arrows && arrows->activeSelf() != shown.arrows) arrows->SetActive(shown.arrows);
+}
+
+// The GUI turns pictures clockwise; the wheel angle counts to the left.
+void DeviceVehicleInput::DrawSteeringWheel(glm::vec2 topLeft, float side, float angle) {
+    const MobileControls* screen = MobileControls::instance.get();
+    if (!screen) return;
+    const eng::Rect square{topLeft.x, topLeft.y, side, side};
+    eng::GUI::DrawTextureRotated(square, screen->steeringWheel, -angle, topLeft + glm::vec2(side * 0.5f));
+}
+
+void DeviceVehicleInput::ToggleGear() {
+    if (PlayManager* hub = PlayManager::instance.get()) hub->GearChange();
+}
 
 }  // namespace game

@@ -14,8 +14,8 @@ struct KeyboardPadInput {
     // The keyboard or game-pad drives the truck. While not (headless runs, nothing pressed
     // yet) the controller leaves its inputs to whoever writes them: a script, a test.
     bool connected = false;
-    float throttle = 0.0f;      // 0..1
-    float brake = 0.0f;         // 0..1
+    float throttle = 0.0f;      // 0..1; in the cab: drive forwards
+    float brake = 0.0f;         // 0..1; in the cab: brake, then back up
     float steer = 0.0f;         // -1..1, negative = left
     float handbrake = 0.0f;     // 0..1
     bool shiftUp = false;       // "DRVShiftUp" went down this frame
@@ -26,6 +26,9 @@ struct KeyboardPadInput {
 // Values of the on-screen controls. The pedal, arrows and handbrake are press-and-hold
 // controls with a value 0..1; the gear toggle is which gear indicator is active.
 struct OnScreenControls {
+    // A drive control has been pressed since the scene began. Until then the pedal and the
+    // arrows leave the controller's inputs to whoever writes them (a script, the autopilot).
+    bool touched = false;
     float pedal = 0.0f;
     float leftArrow = 0.0f;
     float rightArrow = 0.0f;
@@ -64,9 +67,12 @@ public:
     virtual glm::vec3 Acceleration() const = 0;  // device acceleration along the screen's axes (g)
 
     // From the GUI pass: which controls to show, and the on-screen wheel to draw (its square
-    // in pixels from the top-left corner, rotated by `angle` degrees about its centre).
+    // in pixels from the top-left corner, turned by the wheel angle: degrees, positive = to the left).
     virtual void ShowControls(const ControlsShown& shown) = 0;
     virtual void DrawSteeringWheel(glm::vec2 topLeft, float side, float angle) = 0;
+
+    // Toggles the gear as the cab's gear button does (the keys pick the gear they drive in).
+    virtual void ToggleGear() = 0;
 };
 
 // The input every vehicle controller reads. Setting null restores the device input.

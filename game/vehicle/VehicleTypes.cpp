@@ -6,6 +6,7 @@
 #include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/LightManager.h"
+#include "game/vehicle/MobileControls.h"
 #include "game/vehicle/TorqueCurve.h"
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/TriggerTag.h"
@@ -31,6 +32,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<TrailerManager>();
     registry.Add<AutoDoor>();
     registry.Add<TriggerTag>();
+    registry.Add<MobileControls>();
 }
 
 }  // namespace game

@@ -34,6 +34,44 @@ protected:
     PlayManager& pm;
 };
 
+// The stored steering mode: its mark, its label's colour and, in the city, the truck's modes.
+// Everything starts the opposite of the expectation, so each expected value is a change.
+TEST_F(CabControlsTest, StoredSteeringModeSetsMarksLabelAndTruck) {
+    const eng::Color white = eng::Color::White(), chosen = pm.ControlColor;
+    struct Case {
+        const char* what;
+        int stored;  // -1: absent
+        bool steerOn, touchOn, tiltOn;
+        bool steerColoured, touchColoured, tiltColoured;
+        bool tilt, wheel, steeringGet;  // unchanged rows keep the starting values below
+    } cases[] = {
+        {"1: steering wheel", 1, true, false, false, true, false, false, false, true, true},
+        {"2: arrows", 2, false, true, false, false, true, false, false, false, false},
+        {"3: tilt", 3, false, false, true, false, false, true, true, false, false},
+        {"other: nothing but the labels' white", 7, true, true, true, false, false, false, true, true, true},
+        {"absent: stores 2, nothing else", -1, true, true, true, false, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored < 0) eng::Prefs::DeleteAll();
+        else eng::Prefs::SetInt("ControlsSet", c.stored);
+        for (const auto* mark : {&pm.SteerOn, &pm.TouchOn, &pm.AccelerometerOn}) (*mark)->SetActive(true);
+        for (const auto* label : {&pm.SteerText, &pm.TouchText, &pm.AccelerometerText}) (*label)->color = chosen;
+        pm.Controls->useAccelerometerForSteer = pm.Controls->steeringWheelControl = pm.SteeringGet = true;
+        pm.CheckControls();
+        EXPECT_EQ(Active(pm.SteerOn), c.steerOn);
+        EXPECT_EQ(Active(pm.TouchOn), c.touchOn);
+        EXPECT_EQ(Active(pm.AccelerometerOn), c.tiltOn);
+        EXPECT_EQ(pm.SteerText->color, c.steerColoured ? chosen : white);
+        EXPECT_EQ(pm.TouchText->color, c.touchColoured ? chosen : white);
+        EXPECT_EQ(pm.AccelerometerText->color, c.tiltColoured ? chosen : white);
+        EXPECT_EQ(pm.Controls->useAccelerometerForSteer, c.tilt);
+        EXPECT_EQ(pm.Controls->steeringWheelControl, c.wheel);
+        EXPECT_EQ(pm.SteeringGet, c.steeringGet);
+        EXPECT_EQ(eng::Prefs::GetInt("ControlsSet"), c.stored < 0 ? 2 : c.stored);
+    }
+}
+
 TEST_F(CabControlsTest, GearToggleSwapsTheTwoIndicators) {
     pm.GearChange();
     EXPECT_TRUE(Active(pm.GBI));

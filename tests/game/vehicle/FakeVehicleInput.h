@@ -1,6 +1,7 @@
 #pragma once
 // A vehicle input the test sets by hand; installed for the test's lifetime.
 
+#include <utility>
 #include <vector>
 
 #include "game/vehicle/IVehicleInput.h"
@@ -10,12 +11,13 @@ namespace game::test {
 class FakeVehicleInput final : public IVehicleInput {
 public:
     KeyboardPadInput keys{.connected = true};
-    OnScreenControls onScreen;
+    OnScreenControls onScreen{.touched = true};
     std::vector<TouchPoint> touches;
     glm::vec2 screen{1280.0f, 720.0f};
     glm::vec3 tilt{0.0f};
     ControlsShown shown;
     int wheelDraws = 0;
+    int gearToggles = 0;
 
     FakeVehicleInput() { SetCurrentVehicleInput(this); }
     ~FakeVehicleInput() override { SetCurrentVehicleInput(nullptr); }
@@ -26,6 +28,10 @@ public:
     glm::vec2 ScreenSize() const override { return screen; }
     glm::vec3 Acceleration() const override { return tilt; }
     void ShowControls(const ControlsShown& s) override { shown = s; }
+    void ToggleGear() override {
+        ++gearToggles;
+        std::swap(onScreen.forwardGearShown, onScreen.reverseGearShown);
+    }
     void DrawSteeringWheel(glm::vec2, float, float) override { ++wheelDraws; }
 };
 

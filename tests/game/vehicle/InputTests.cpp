@@ -212,5 +212,82 @@ TEST_F(InputTest, GuiPassShowsTheControlsOfTheSteeringMode) {
     EXPECT_TRUE(input.shown.arrows && input.shown.pedal && input.shown.handbrake);
 }
 
+// In the cab the keys drive through the single pedal: W (or the right trigger) is the pedal
+// in forward gear, S (or the left trigger) the pedal in reverse gear, and a key held in the
+// other gear toggles the gear first, as the gear button would.
+TEST_F(InputTest, DriveKeysPickTheirGearAndWorkThePedal) {
+    struct Case {
+        const char* what;
+        bool forward;          // gear before: forward indicator shown, else reverse
+        float w, s;            // throttle and brake keys
+        bool forwardAfter;     // gear after
+        int toggles;           // gear toggles asked for
+        float gas, brake;      // controller inputs
+    };
+    const Case cases[] = {
+        {"W in forward: drive", true, 1.0f, 0.0f, true, 0, 1.0f, 0.0f},
+        {"S in forward: to reverse, where the pedal brakes and then backs up", true, 0.0f, 0.8f, false, 1, 0.0f, 0.8f},
+        {"S in reverse: the pedal", false, 0.0f, 0.8f, false, 0, 0.0f, 0.8f},
+        {"W in reverse: back to forward", false, 0.6f, 0.0f, true, 1, 0.6f, 0.0f},
+        {"both in forward: W wins, no toggle", true, 1.0f, 1.0f, true, 0, 1.0f, 0.0f},
+        {"none in reverse: the gear stays", false, 0.0f, 0.0f, false, 0, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.onScreen.forwardGearShown = c.forward;
+        input.onScreen.reverseGearShown = !c.forward;
+        input.keys.throttle = c.w;
+        input.keys.brake = c.s;
+        input.gearToggles = 0;
+        w.Frames(1);
+        EXPECT_EQ(input.onScreen.forwardGearShown, c.forwardAfter);
+        EXPECT_EQ(input.gearToggles, c.toggles);
+        EXPECT_FLOAT_EQ(car.gasInput, c.gas);
+        EXPECT_FLOAT_EQ(car.brakeInput, c.brake);
+    }
+}
+
+TEST_F(InputTest, KeysAddToTheOnScreenControlsAndTurnTheOnScreenWheel) {
+    input.onScreen.forwardGearShown = true;
+    input.onScreen.pedal = 0.4f;
+    input.onScreen.leftArrow = 0.3f;
+    input.keys.steer = 0.5f;
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(car.gasInput, 0.4f) << "the larger of pedal and key";
+    EXPECT_FLOAT_EQ(car.steerInput, 0.5f - 0.3f);
+
+    // Steering-wheel mode: the released wheel turns to where the keys steer, as the
+    // drawn wheel shows, at its return speed.
+    car.steeringWheelControl = true;
+    input.keys.steer = -1.0f;
+    w.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(car.steeringWheelsteerAngle, car.steeringWheelMaximumsteerAngle);
+    EXPECT_FLOAT_EQ(car.steerInput, -1.0f);
+    input.keys.steer = 0.0f;
+    w.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(car.steeringWheelsteerAngle, 0.0f);
+}
+
+TEST_F(InputTest, UntouchedControlsAndUnusedKeysLeaveTheInputsToTheScript) {
+    input.onScreen.touched = false;
+    input.keys.connected = false;
+    input.onScreen.forwardGearShown = true;
+    car.gasInput = 0.7f;
+    car.steerInput = 0.2f;
+    w.Frames(3);
+    EXPECT_FLOAT_EQ(car.gasInput, 0.7f);
+    EXPECT_FLOAT_EQ(car.steerInput, 0.2f);
+    input.keys.connected = true;  // a key pressed once: the devices drive from now on
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(car.gasInput, 0.0f);
+    EXPECT_FLOAT_EQ(car.steerInput, 0.0f);
+}
+
+TEST_F(InputTest, InTheCabTheLKeyIsLeftToTheLightsButton) {
+    input.keys.toggleLights = true;
+    w.Frames(1);
+    EXPECT_FALSE(car.headLightsOn) << "the button's shortcut toggles it, with its lamp";
+}
+
 }  // namespace
 }  // namespace game::test
