@@ -42,7 +42,11 @@
 //   Garage        TruckName TruckPriceString TruckPrice (by truck), NameText PriceText,
 //                 BuyInGarage PriceTextButton NoCoinPromptPanel, DriveButton (with a Button);
 //                 the step buttons are UIAnimation.Next / Prev
-//   Jobs, map     Mission PickPoints PlayerTrailer MapMin MapMax
+//   Jobs, map     Mission PickPoints PlayerTrailer CurCityName GoodsInfoText MaxHealth xp
+//                 MapMin MapMax
+//   Job board     CourierCompany CourierName CourierType TypeName CourierDest CourierTime
+//                 CostText (texts, one a row) TrailerImage (images, one a row),
+//                 TrailerSprite (pictures by trailer variant) CityNameText
 //   Tutorial      TutorialPanel StartTut AcceleratorTut TrailerTut MapTut NewTut
 // Screen objects (panels, cab objects, markers, labels, hints) may be left unset where a scene
 // has no such object: showing, hiding or reading one that is not there does nothing.
@@ -53,8 +57,9 @@
 //   TruckPanelC, TruckPanelDone, TruckNext, TruckPrev, BuyTruck, AchivementCheck,
 //   showMyAchievement, downloadImg,
 //   CitySelected(int), TutorialSetting(int), MapClick, MiniMapCall; the cab's GearChange,
-//   HandBreackButton, HeadLightON, HornPlay, TurnLeft, TurnRight, TurnBothOn; job and trailer
-//   buttons (still empty): AcceptMission, DeclineMission, MissionContinue, TrailerSet(int),
+//   HandBreackButton, HeadLightON, HornPlay, TurnLeft, TurnRight, TurnBothOn; the job page's
+//   DeclineMission, the completion page's MissionContinue, the goods info button's
+//   GetGoodsInfo, PickPointsActive; trailer buttons (still empty): TrailerSet(int),
 //   TrailerNext, TrailerPre, TrailerPanelC. The other registered actions are steps other
 //   components call, registered for the console.
 
@@ -91,6 +96,7 @@ class LightManager;
 class ChaseCamera;
 class AchievementsService;
 struct SoundVolumes;
+struct Missions;
 
 // Scene names as the game tests them.
 inline constexpr const char* kSceneHome = "Home";
@@ -234,6 +240,24 @@ public:
     int MissionNum = 0;                                   // index into Mission of the running job
     std::vector<eng::Ref<eng::GameObject>> PickPoints;    // pick point markers, one per city
     std::vector<eng::Ref<TrailerManager>> PlayerTrailer;  // each city's parked trailer
+    eng::Ref<eng::GameObject> currentMissionTrigger;      // the job point of the job page
+    std::vector<std::string> CurCityName;                 // city display names, by city
+    eng::Ref<eng::Text> GoodsInfoText;                    // the goods info panel's text
+    float MaxHealth = 100.0f;  // full cargo condition, set at acceptance
+    float xp = 0.0f;           // share of a job's experience withheld (0..1)
+
+    // ---- Job board: one entry a row (the row count is CourierCompany's length)
+    std::vector<eng::Ref<eng::Text>> CourierCompany;
+    std::vector<eng::Ref<eng::Text>> CourierName;  // the city the job starts from
+    std::vector<eng::Ref<eng::Text>> CourierType;
+    std::vector<eng::Ref<eng::Text>> TypeName;     // destination city
+    std::vector<eng::Ref<eng::Text>> CourierDest;  // distance
+    std::vector<eng::Ref<eng::Text>> CourierTime;
+    std::vector<eng::Ref<eng::Text>> CostText;     // "$" and the fee
+    std::vector<eng::Ref<eng::Image>> TrailerImage;
+    std::vector<eng::Sprite> TrailerSprite;  // board pictures, by trailer variant
+    eng::Ref<eng::Text> CityNameText;        // "Selected City " and the name
+    std::string CityName;
     glm::vec2 MapMin{0.0f};  // minimap panel anchors in its corner layout (screen fractions)
     glm::vec2 MapMax{0.0f};
 
@@ -317,6 +341,7 @@ public:
 
     // ---- Jobs, trailer, rules
     void PickPointActive(int num, bool done);
+    void PickPointsActive();
     void JobStatus();
     void CitySelected(int num);
     void AcceptMission();
@@ -324,8 +349,11 @@ public:
     void MissionContinue();
     void MissionUiTrigger();
     void MissionPanelActivate();
+    eng::Routine MissionTriggerActive();
+    void GetGoodsInfo();
     void PlayerHolt();
     void PlayerHoltGo();
+    void HoltGo();
     void TrailerSet(int Num);
     void TrailerLoad();
     void TrailerUnload();
@@ -370,6 +398,10 @@ private:
     static void ReportAchievement(const char* achievement, const char* flag);
     void CheckMoneyAchievements();
     void CheckFirstPurchase();
+
+    // Jobs
+    void FillBoardRow(size_t row, const Missions& job);
+    void CountDelivery();
 
     // Cab
     eng::Routine IndecatorOn();

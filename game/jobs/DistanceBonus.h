@@ -9,6 +9,8 @@ class DistanceBonus : public SettlementFigure {
     ENG_COMPONENT(DistanceBonus)
 
 public:
+    DistanceBonus() : SettlementFigure("$", Digits::General) {}
+
     static void Reflect(eng::TypeBuilder<DistanceBonus>& t) { ReflectFigure(t); }
 };
 

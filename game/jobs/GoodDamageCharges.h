@@ -9,6 +9,8 @@ class GoodDamageCharges : public SettlementFigure {
     ENG_COMPONENT(GoodDamageCharges)
 
 public:
+    GoodDamageCharges() : SettlementFigure("- $", Digits::General) {}
+
     static void Reflect(eng::TypeBuilder<GoodDamageCharges>& t) { ReflectFigure(t); }
 };
 

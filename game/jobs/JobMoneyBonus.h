@@ -9,6 +9,8 @@ class JobMoneyBonus : public SettlementFigure {
     ENG_COMPONENT(JobMoneyBonus)
 
 public:
+    JobMoneyBonus() : SettlementFigure("$", Digits::General) {}
+
     static void Reflect(eng::TypeBuilder<JobMoneyBonus>& t) { ReflectFigure(t); }
 };
 

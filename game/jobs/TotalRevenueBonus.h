@@ -1,5 +1,6 @@
 #pragma once
-// TotalRevenueBonus: the completion page's figure of the total revenue.
+// TotalRevenueBonus: the completion page's figure of the total revenue; it counts up at
+// 9000 dollars a second.
 
 #include "game/jobs/SettlementFigure.h"
 
@@ -9,6 +10,8 @@ class TotalRevenueBonus : public SettlementFigure {
     ENG_COMPONENT(TotalRevenueBonus)
 
 public:
+    TotalRevenueBonus() : SettlementFigure("$", Digits::Whole, 9000.0f) {}
+
     static void Reflect(eng::TypeBuilder<TotalRevenueBonus>& t) { ReflectFigure(t); }
 };
 

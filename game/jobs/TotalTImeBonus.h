@@ -9,6 +9,8 @@ class TotalTImeBonus : public SettlementFigure {
     ENG_COMPONENT(TotalTImeBonus)
 
 public:
+    TotalTImeBonus() : SettlementFigure("$", Digits::Whole) {}
+
     static void Reflect(eng::TypeBuilder<TotalTImeBonus>& t) { ReflectFigure(t); }
 };
 

@@ -9,6 +9,8 @@ class TrafficViolationCharges : public SettlementFigure {
     ENG_COMPONENT(TrafficViolationCharges)
 
 public:
+    TrafficViolationCharges() : SettlementFigure("$", Digits::General) {}
+
     static void Reflect(eng::TypeBuilder<TrafficViolationCharges>& t) { ReflectFigure(t); }
 };
 

@@ -10,8 +10,12 @@ void FuelSystem::Awake() {
     instance = this;
 }
 
+void FuelSystem::NotiFiFuelFillCity(bool) {}
+
 void FuelSystem::Reflect(eng::TypeBuilder<FuelSystem>& t) {
-    t.Instance(&instance).Field("fuelTank", &FuelSystem::fuelTank);
+    t.Instance(&instance)
+        .Field("fuelTank", &FuelSystem::fuelTank)
+        .Action("NotiFiFuelFillCity", &FuelSystem::NotiFiFuelFillCity);
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ public:
 
     void Awake() override;
 
+    // The fuel-fill prompt of a city job (shown while Active); the fuel rules fill it in.
+    void NotiFiFuelFillCity(bool Active);
+
     static void Reflect(eng::TypeBuilder<FuelSystem>& t);
 };
 

@@ -1,6 +1,10 @@
 #include "game/ui/NewUIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -11,13 +15,16 @@
 #include "game/jobs/DistanceBonus.h"
 #include "game/jobs/GoodDamageCharges.h"
 #include "game/jobs/JobMoneyBonus.h"
+#include "game/jobs/MissionButtonScript.h"
 #include "game/jobs/NewDropPoint.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
 #include "game/jobs/TotalRevenueBonus.h"
 #include "game/jobs/TotalTImeBonus.h"
 #include "game/jobs/TrafficViolationCharges.h"
+#include "game/core/AchievementsService.h"
 #include "game/core/PlayManager.h"
+#include "game/ui/TweenGroup.h"
 #include "game/vehicle/ChaseCamera.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 
@@ -58,6 +65,12 @@ void DestroyAtOnce(eng::Object* object) {
 }
 
 constexpr const char* kSteeringChoiceKey = "con";
+constexpr int kJobsPerCity = 5;
+constexpr int kFirstJobRow = 4;  // the job list panel's first job row
+constexpr int kMaxTimeBonus = 500;      // dollars
+constexpr float kTicketCharge = 250.0f;  // dollars a traffic ticket
+constexpr float kDistanceBonus = 200.0f;  // dollars, every delivery
+constexpr int kSecuredDropsToReport = 3;
 constexpr int kChoiceArrowButtons = 0;
 constexpr int kChoiceSteeringWheel = 1;
 
@@ -200,28 +213,81 @@ eng::Routine NewUIManager::DriveRoutine() {
     EnableStartButtons();
 }
 
-// ---- Job list and settlement formulas: filled in with the job board and the settlement.
+// ---- Job list and settlement formulas
 
-void NewUIManager::LevelSelectScreenPrompt() {}
+// Rows are the job list panel's children 4 to 8: row -> first child (its job button) -> first
+// child is the title, and the title's first child the fee.
+void NewUIManager::LevelSelectScreenPrompt() {
+    if (eng::GameObject* start = eng::GameObject::FindWithTag("MissionStartPoint")) {
+        start->SetActive(false);
+        if (start->transform()->childCount() > 0)
+            start->transform()->GetChild(0)->gameObject()->SetActive(false);
+    }
+    NewGameManager& jobs = *NewGameManager::instance;
+    eng::Transform& list = *_lvlSelectPropmt->transform();
+    for (int i = 0; i < kJobsPerCity; ++i) {
+        const Missions* job = jobs.MissionAt(jobs._currentCityNo, i);
+        if (!job || list.childCount() <= i + kFirstJobRow) return;
+        eng::Transform& row = *list.GetChild(i + kFirstJobRow);
+        eng::Transform& button = *row.GetChild(0);
+        eng::Transform& title = *button.GetChild(0);
+        SetLabel(title.gameObject()->GetComponent<eng::Text>(), job->_shipMentTitle);
+        SetLabel(title.GetChild(0)->gameObject()->GetComponent<eng::Text>(),
+                 eng::NumberText(job->_cashPoints));
+        if (auto* script = button.gameObject()->GetComponent<MissionButtonScript>())
+            script->ShowJobOf(jobs._currentCityNo, job->_keyIndex);
+    }
+}
 
+// r x 500 / L of the time left over d = L - R (R the clock's time taken in whole seconds),
+// at most 500: a delivery in no time earns 500, one at the last second 0, and one after an
+// extension the overrun's share.
 float NewUIManager::CalculateTimeBonus() {
-    return 0.0f;
+    const Missions* job = NewGameManager::instance->CurrentMission();
+    const TImerScript& clock = *TImerScript::instance;
+    if (!job) return 0.0f;
+    const float limit = job->_timers;
+    const float left = limit - (clock.minutes * 60.0f + clock.seconds);
+    const int r = eng::RoundHalfEven(left);
+    return std::min(std::fabs(static_cast<float>(r * kMaxTimeBonus) / limit),
+                    static_cast<float>(kMaxTimeBonus));
 }
 
 float NewUIManager::trafficViolationPenalty() {
-    return 0.0f;
+    return NewGameManager::instance->_trafficTickets * kTicketCharge;
 }
 
+// Not part of the pay-out; an undamaged delivery counts towards achievement_secured.
 float NewUIManager::GoodsDamageCharges() {
-    return 0.0f;
+    const Missions* job = NewGameManager::instance->CurrentMission();
+    const float charge = PlayManager::instance->GoodsDamage * (job ? job->_cashPoints : 0.0f);
+    if (charge == 0.0f) CountSecuredDelivery();
+    return charge;
+}
+
+// The first undamaged delivery creates "SecuredDrop" with 0; each later one adds 1, and
+// the fourth reports the achievement to a signed-in player.
+void NewUIManager::CountSecuredDelivery() {
+    if (!eng::Prefs::HasKey("SecuredDrop")) {
+        eng::Prefs::SetInt("SecuredDrop", 0);
+        return;
+    }
+    const int secured = eng::Prefs::GetInt("SecuredDrop") + 1;
+    eng::Prefs::SetInt("SecuredDrop", secured);
+    if (secured == kSecuredDropsToReport && eng::Prefs::GetInt("Secured") == 0 &&
+        AchievementsService::Current().IsSignedIn()) {
+        AchievementsService::Current().ReportProgress(
+            "achievement_secured", 100.0, [](bool) { eng::Prefs::SetInt("Secured", 1); });
+    }
 }
 
 float NewUIManager::JobMoneyBonus() {
-    return 0.0f;
+    const Missions* job = NewGameManager::instance->CurrentMission();
+    return job ? job->_cashPoints : 0.0f;
 }
 
 float NewUIManager::TDistanceBonus() {
-    return 0.0f;
+    return kDistanceBonus;
 }
 
 // ---- Steering mode of the mission screens

@@ -143,6 +143,7 @@ private:
     eng::Routine ContinueLevelCompleteRoutine();
     eng::Routine DriveRoutine();
     void ClearCompletionFigures();
+    void CountSecuredDelivery();
     void ShowSteeringChoice(size_t steeringPicture, size_t buttonsPicture);
     static void SetSteeringWheel(bool on);
 };
