@@ -36,6 +36,7 @@
 //                 QualityPanel ExitPanel
 //   Cab           EngineStart_UI HandBrake_UI HeadLight_On_UI (objects with an Image) LeftIn
 //                 RightIn GearBack GearForward GBI GFI PassLightOB Meter1..Meter5
+//   Intro show    T1 T2 T3 T4 (the viewpoints of cities 0..3; the show starts at T1's first)
 //   Control choice SteerOn TouchOn AccelerometerOn (markers), SteerText TouchText
 //                 AccelerometerText (labels), ControlColor
 //   Sliders       EffectSlider MusicSlider, FuelSlider (layout 22), GoodsDamageSlider (19)
@@ -217,6 +218,12 @@ public:
     eng::Ref<eng::GameObject> Meter3;
     eng::Ref<eng::GameObject> Meter4;
     eng::Ref<eng::GameObject> Meter5;
+
+    // ---- The camera's intro show: each city's viewpoints, the first one first
+    std::vector<eng::Ref<eng::Transform>> T1;
+    std::vector<eng::Ref<eng::Transform>> T2;
+    std::vector<eng::Ref<eng::Transform>> T3;
+    std::vector<eng::Ref<eng::Transform>> T4;
 
     // ---- Sliders
     eng::Ref<eng::Slider> EffectSlider;

@@ -11,6 +11,7 @@
 #include "game/vehicle/ChaseCamera.h"
 #include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
+#include "game/vehicle/OrbitCamera.h"
 
 namespace game {
 
@@ -70,6 +71,7 @@ void DRVCarChange::SelectClick() {
         cameras->target = truck;
         cameras->cameraChangeCount = kBeforeFirstView;
         cameras->ChangeCamera();
+        if (OrbitCamera* orbit = cameras->orbitScript.get()) orbit->SetEnabled(false);
     }
     if (hub) {
         if (ChaseCamera* chase = hub->CarSelect.get()) chase->playerCar = truck;

@@ -2,11 +2,17 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/vehicle/AutoDoor.h"
+#include "game/vehicle/CamRotation.h"
 #include "game/vehicle/ChaseCamera.h"
 #include "game/vehicle/DRVCamManager.h"
+#include "game/vehicle/DRVCameraSettings.h"
 #include "game/vehicle/DRVCarControllerV2.h"
+#include "game/vehicle/DRVCockpitCamera.h"
+#include "game/vehicle/DRVWheelCamera.h"
 #include "game/vehicle/LightManager.h"
+#include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/MobileControls.h"
+#include "game/vehicle/OrbitCamera.h"
 #include "game/vehicle/TorqueCurve.h"
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/TriggerTag.h"
@@ -27,6 +33,12 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<VehicleLamp>();
     registry.Add<DRVCarControllerV2>();
     registry.Add<ChaseCamera>();
+    registry.Add<OrbitCamera>();
+    registry.Add<DRVCameraSettings>();
+    registry.Add<DRVCockpitCamera>();
+    registry.Add<DRVWheelCamera>();
+    registry.Add<CamRotation>();
+    registry.Add<LookAtObject>();
     registry.Add<DRVCamManager>();
     registry.Add<LightManager>();
     registry.Add<TrailerManager>();
