@@ -2,7 +2,8 @@
 // HitchJoint: a ball-and-socket joint that holds a point of this object's body to the same
 // point of another body (a trailer's king pin on its truck), leaving every rotation free. The
 // joined bodies do not collide with each other. Put it on the object of the body it moves (the
-// trailer); the point is taken where it is when the joint is made, in both bodies.
+// trailer); the point is taken where it is when the joint is first made after it is enabled (or
+// its connectedBody changes), in both bodies, and kept there for as long as it stays enabled.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -414,12 +414,21 @@ void PhysicsWorld::Impl::MakeJoints() {
         btRigidBody& a = *own->body();
         const btVector3 pivotA = a.getCenterOfMassTransform().inverse() * bt::ToBt(point);
         Rigidbody* other = joint.connectedBody.get();
-        if (other && bodies.contains(other) && bodies[other]->inWorld) {
+        if (other && !(bodies.contains(other) && bodies[other]->inWorld)) other = nullptr;
+        if (!j.anchored || j.anchoredTo != other) {
+            j.connectedAnchor = other ? other->transform()->InverseTransformPoint(point) : point;
+            j.anchored = true;
+            j.anchoredTo = other;
+        }
+        if (other) {
             btRigidBody& b = *other->body();
-            const btVector3 pivotB = b.getCenterOfMassTransform().inverse() * bt::ToBt(point);
+            const glm::vec3 held = other->transform()->TransformPoint(j.connectedAnchor);
+            const btVector3 pivotB = b.getCenterOfMassTransform().inverse() * bt::ToBt(held);
             j.constraint = std::make_unique<btPoint2PointConstraint>(a, b, pivotA, pivotB);
         } else {
-            j.constraint = std::make_unique<btPoint2PointConstraint>(a, pivotA);
+            auto toWorld = std::make_unique<btPoint2PointConstraint>(a, pivotA);
+            toWorld->setPivotB(bt::ToBt(j.connectedAnchor));
+            j.constraint = std::move(toWorld);
         }
         j.feedback = std::make_unique<btJointFeedback>();
         j.constraint->setJointFeedback(j.feedback.get());

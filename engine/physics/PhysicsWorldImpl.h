@@ -110,6 +110,12 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btTypedConstraint> constraint;  // null until made (or while it cannot be)
         // What the joint did last step; the wheels take it as a known force (WheelStep.cpp).
         std::unique_ptr<btJointFeedback> feedback;
+        // Where the joint holds the other body (in that body's object frame, or in the world
+        // when it holds to the world), fixed when the joint is first made: remaking it after a
+        // body is rebuilt must not take in how far the joint had stretched by then.
+        bool anchored = false;
+        const Rigidbody* anchoredTo = nullptr;
+        glm::vec3 connectedAnchor{0.0f};
     };
     std::vector<Joint> joints;
     bool jointsDirty = false;

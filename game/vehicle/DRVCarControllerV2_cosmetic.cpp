@@ -112,8 +112,12 @@ void DRVCarControllerV2::ChassisStep() {
     eng::Rigidbody* rb = rigid_.get();
     if (!rb) return;
     if (COM) {
+        // Read back through the moving body's pose the point differs in its last bits from
+        // frame to frame; setting it again each time would rebuild the body in the physics
+        // world every frame (and remake its trailer's hitch).
         const glm::vec3 centre = transform()->InverseTransformPoint(COM->position());
-        if (centre != rb->centerOfMass()) rb->SetCenterOfMass(centre);
+        if (!rb->hasCustomCenterOfMass() || glm::distance(centre, rb->centerOfMass()) > 1e-4f)
+            rb->SetCenterOfMass(centre);
     }
     const float yawRate = transform()->InverseTransformDirection(rb->angularVelocity()).y;
     const float pitch = std::clamp(-acceleration * 0.1f, -1.0f, 1.0f) * chassisVerticalLean;
