@@ -8,11 +8,13 @@
 #include "game/vehicle/DRVCameraSettings.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/DRVCockpitCamera.h"
+#include "game/vehicle/DRVTruckTrailer.h"
 #include "game/vehicle/DRVWheelCamera.h"
 #include "game/vehicle/LightManager.h"
 #include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/MobileControls.h"
 #include "game/vehicle/OrbitCamera.h"
+#include "game/vehicle/SelectTrailerTriggerScript.h"
 #include "game/vehicle/TorqueCurve.h"
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/TriggerTag.h"
@@ -45,6 +47,8 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<AutoDoor>();
     registry.Add<TriggerTag>();
     registry.Add<MobileControls>();
+    registry.Add<DRVTruckTrailer>();
+    registry.Add<SelectTrailerTriggerScript>();
 }
 
 }  // namespace game

@@ -3,24 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/app/EngineSetup.h"
-#include "engine/content/ContentSceneSource.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "game/GameTypes.h"
-#include "game/vehicle/DRVCarControllerV2.h"
+#include "tests/game/vehicle/TestGroundFixture.h"
 
 namespace game::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Counts the wheel bodies inside its volume, as the game's stop zones do.
 class WheelCounter : public eng::Behaviour {
@@ -30,43 +17,6 @@ public:
     int wheels = 0;
     void OnTriggerEnter(eng::Collider* other) override { wheels += other->CompareTag("WheelObj"); }
     void OnTriggerExit(eng::Collider* other) override { wheels -= other->CompareTag("WheelObj"); }
-};
-
-class TestGroundTest : public ::testing::Test {
-protected:
-    eng::World world;
-    std::unique_ptr<eng::PhysicsWorld> physics = eng::PhysicsWorld::Create(world);
-    DRVCarControllerV2* car = nullptr;
-    eng::Rigidbody* body = nullptr;
-
-    TestGroundTest() {
-        static const bool registered = [] {
-            eng::RegisterEngineTypes(eng::TypeRegistry::Get());
-            RegisterGameTypes(eng::TypeRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        world.AddSystem(physics.get());
-    }
-    ~TestGroundTest() override { physics.reset(); }
-
-    void SetUp() override {
-        eng::ContentSceneSource source(CARGOHAUL_CONTENT_DIR);
-        std::vector<std::string> errors;
-        std::unique_ptr<eng::PreparedScene> scene = source.Prepare("TestGround", errors);
-        ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
-        source.Activate(*scene, world);
-        eng::GameObject* truck = eng::GameObject::Find("Truck");
-        ASSERT_TRUE(truck);
-        car = truck->GetComponent<DRVCarControllerV2>();
-        body = truck->GetComponent<eng::Rigidbody>();
-        ASSERT_TRUE(car && body);
-    }
-
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i) world.Frame(kFrame);
-    }
-    float ForwardVelocity() const { return car->transform()->InverseTransformDirection(body->velocity()).z; }
 };
 
 TEST_F(TestGroundTest, StopZoneCountsTheFourWheelsOfTheParkedTruckUntilItDrivesOff) {
