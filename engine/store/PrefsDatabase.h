@@ -28,6 +28,13 @@ public:
         std::vector<std::string> notices;
     };
 
+    // A value whose checksum failed: left out of rows, and deleted from the file once the file
+    // has been copied aside.
+    struct BadValue {
+        std::string key;
+        long long rowid;
+    };
+
     // What the checks found in an existing file.
     enum class Verdict {
         kUsable,   // a store of this format; rows read
@@ -36,7 +43,9 @@ public:
         kFailed,   // could not be checked now; reported, nothing touched
     };
 
-    // Opens <dir>/prefs.db as PrefsStore::Open describes.
+    // Opens <dir>/prefs.db as PrefsStore::Open describes. The folder is locked first (an flock
+    // on <dir>/prefs.lock, held while the store is open): a second game on the same folder gets
+    // an error before it reads or changes anything.
     static OpenResult Open(const std::filesystem::path& dir);
     ~PrefsDatabase();
 
@@ -58,16 +67,33 @@ private:
     using Connection = std::unique_ptr<sqlite3, Closer>;
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
-    PrefsDatabase(std::filesystem::path file, Connection db);
+    // An open file descriptor holding an flock; closing it releases the lock (the kernel also
+    // releases it when the process dies, so a killed game leaves no stale lock).
+    class FolderLock {
+    public:
+        FolderLock() = default;
+        explicit FolderLock(int fd) : fd_(fd) {}
+        FolderLock(FolderLock&& other) noexcept;
+        FolderLock& operator=(FolderLock&& other) noexcept;
+        ~FolderLock();
+
+    private:
+        int fd_ = -1;
+    };
+
+    PrefsDatabase(std::filesystem::path file, FolderLock lock, Connection db);
     static Verdict OpenExisting(const std::filesystem::path& file, Connection& db,
-                                OpenResult& result);
+                                OpenResult& result, int& version, std::vector<BadValue>& bad);
+    static void SetAsideBadValues(const std::filesystem::path& file, sqlite3* db,
+                                  const std::vector<BadValue>& bad, OpenResult& result);
     static bool Connect(const std::filesystem::path& file, int flags, Connection& db,
                         std::string& error);
     bool PrepareStatements(std::string& error);
     bool Run(sqlite3_stmt* statement, std::string* error);
 
     std::filesystem::path file_;
-    Connection db_;  // declared before the statements, so it is closed after them
+    FolderLock lock_;  // declared first, so it is released last
+    Connection db_;    // declared before the statements, so it is closed after them
     Statement begin_, commit_, rollback_, deleteAll_, put_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/store/PrefsDatabase.h"
 
 namespace eng {
@@ -57,7 +58,27 @@ const PrefValue* PrefsStore::Find(std::string_view key) const {
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
     const PrefValue* v = Find(key);
     const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
+    if (v && !text) ReportOtherType(key, *v, PrefValue(std::string(def)));
     return text ? *text : std::string(def);
+}
+
+void PrefsStore::ReportOtherType(std::string_view key, const PrefValue& held,
+                                 const PrefValue& def) const {
+    if (reportedTypes_.find(key) != reportedTypes_.end()) return;  // no allocation once told
+    reportedTypes_.emplace(key);
+    auto kind = [](const PrefValue& v) {
+        return std::holds_alternative<int>(v)     ? "an int"
+               : std::holds_alternative<float>(v) ? "a float"
+                                                  : "a string";
+    };
+    auto text = [](const PrefValue& v) {
+        if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+        if (const float* f = std::get_if<float>(&v)) return Str(*f);
+        const std::string& s = std::get<std::string>(v);
+        return Str('"', s.substr(0, 40), s.size() > 40 ? "...\"" : "\"");
+    };
+    Log::Warning(Str("saved value '", key, "' is ", kind(held), " (", text(held), "), read as ",
+                     kind(def), ": the reader gets ", text(def), " (logged once a key)"));
 }
 
 std::optional<PrefValue> PrefsStore::Get(std::string_view key) const {

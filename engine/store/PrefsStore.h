@@ -3,7 +3,8 @@
 //
 // Keys are case-sensitive strings; a key holds one value of one type (32-bit int, 32-bit float or
 // UTF-8 string). Writing a key with another type replaces it with the new type; reading it as
-// another type gives the reader's default.
+// another type gives the reader's default, and the first such read of a key is logged with the
+// type the key holds (a saved "MyMoney" of "lots" reads as 0, but not without a word).
 //
 // Reads and writes touch only the in-memory table. Every change is also queued, and Flush() (the
 // engine calls it once at the end of each frame) writes the queue to SQLite in one transaction.
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -92,8 +94,11 @@ private:
     T Read(std::string_view key, T def) const {
         const PrefValue* v = Find(key);
         const T* typed = v ? std::get_if<T>(v) : nullptr;
+        if (v && !typed) ReportOtherType(key, *v, PrefValue(def));
         return typed ? *typed : def;
     }
+    // Logs, once a key, that it holds another type than the reader's.
+    void ReportOtherType(std::string_view key, const PrefValue& held, const PrefValue& def) const;
     void Write(std::string_view key, PrefValue value);
     bool WritePending(std::string* error);
 
@@ -102,6 +107,8 @@ private:
     // of an unordered_map survive rehashing, and DeleteAll clears both together.
     std::vector<Table::value_type*> pending_;
     bool deleteAllPending_ = false;      // delete every row before writing pending_
+    // Keys read as another type than they hold, reported already.
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedTypes_;
     std::unique_ptr<PrefsDatabase> db_;  // null for an in-memory store
 };
 

@@ -4,20 +4,13 @@
 # usage: interrupt.sh CARGOHAUL SAVE_DIR
 game=$1
 save=$2
+. "$(dirname "$0")/running_game.sh"
 rm -rf "$save"
 mkdir -p "$save"
 for signal in TERM INT; do
   out="$save/$signal.out"
-  printf 'pref set Signal "%s"\necho running\nframes 100000000\n' "$signal" |
-    "$game" --headless --save-dir "$save/store" --script - >"$out" 2>&1 &
-  pid=$!
-  # The game has set the value and is running frames once it says "running".
-  tries=0
-  until grep -q running "$out"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ]; then echo "the game did not start"; kill -KILL $pid; exit 1; fi
-    sleep 0.05
-  done
+  start_game "$out" "$save/store" "$(printf 'pref set Signal "%s"\necho running\nframes 100000000\n' "$signal")
+"
   kill -$signal $pid
   wait $pid
   status=$?

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -40,10 +41,22 @@ TEST_F(EngineSetupTest, WritesReachTheFileAtTheEndOfTheFrame) {
     opened.store->SetInt("MyMoney", 2200);
     engine->world().Frame(1.0f / 60.0f);
     EXPECT_EQ(opened.store->PendingCount(), 0u);
-    // Another reader of the same folder sees the write while the game is still running.
-    PrefsStore::OpenResult reader = PrefsStore::Open(saveDir);
-    ASSERT_TRUE(reader.store) << reader.error;
-    EXPECT_EQ(reader.store->GetInt("MyMoney"), 2200);
+    // Another reader of the file sees the write while the game is still running (a second
+    // store on the folder is refused: the game holds it).
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((saveDir / "prefs.db").c_str(), &reader, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    int money = 0;
+    sqlite3_exec(
+        reader, "SELECT value FROM prefs WHERE key = 'MyMoney'",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &money, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(money, 2200);
 }
 
 TEST_F(EngineSetupTest, ScenesComeFromTheContentFolderByNameOrIndex) {

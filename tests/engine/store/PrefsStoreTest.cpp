@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "StoreTestFiles.h"
+#include "tests/support/LogCapture.h"
 
 // Counts the allocations of this test binary, to show that reads make none.
 namespace {
@@ -94,6 +95,24 @@ TEST(PrefsStore, AKeyHoldsOneTypeAndOtherTypedReadsGiveTheDefault) {
     }
 }
 
+// Readers keep their default, but the first read of a key as another type says what it holds.
+TEST(PrefsStore, AReadAsAnotherTypeIsLoggedOnceAKey) {
+    auto store = PrefsStore::InMemory();
+    store->SetString("MyMoney", "lots");
+    store->SetFloat("Levelnum", 1e30f);
+    test::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store->GetInt("MyMoney"), 0);
+        EXPECT_EQ(store->GetInt("Levelnum"), 0);
+    }
+    EXPECT_EQ(store->GetString("Levelnum", "none"), "none");
+    ASSERT_EQ(log.lines.size(), 2u) << testing::PrintToString(log.lines);
+    EXPECT_EQ(log.lines[0],
+              "saved value 'MyMoney' is a string (\"lots\"), read as an int: the reader gets 0 "
+              "(logged once a key)");
+    EXPECT_NE(log.lines[1].find("'Levelnum' is a float"), std::string::npos) << log.lines[1];
+}
+
 TEST(PrefsStore, ReadsDoNotAllocate) {
     // Longer than any short-string buffer, so looking it up through a std::string would allocate.
     const std::string longKey(64, 'k');
@@ -101,6 +120,10 @@ TEST(PrefsStore, ReadsDoNotAllocate) {
     store->SetInt(longKey, 1);
     store->SetFloat("cash", 1.0f);
     store->SetString("name", "Sam");
+    {
+        test::LogCapture log;
+        store->GetFloat(longKey);  // the first read as another type is logged, once
+    }
     const long before = allocations;
     int sum = store->GetInt(longKey) + store->GetInt(std::string_view(longKey).substr(1));
     sum += store->HasKey(longKey) + store->HasKey("absent");
