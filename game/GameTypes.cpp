@@ -8,6 +8,7 @@
 #include "game/rules/RulesTypes.h"
 #include "game/ui/UITypes.h"
 #include "game/vehicle/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     RegisterMapTypes(registry);
     RegisterUITypes(registry);
     RegisterVehicleTypes(registry);
+    RegisterWorldTypes(registry);
 }
 
 }  // namespace game

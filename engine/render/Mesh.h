@@ -18,6 +18,7 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 color{1.0f};  // times the renderer's colour; merged meshes carry their parts' here
 };
 
 class Mesh {

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 
 namespace eng {
 
@@ -21,6 +22,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<Light>();
     registry.Add<MeshRenderer>();
     registry.Add<RenderSettings>();
+    registry.Add<StaticBatch>();
 }
 
 }  // namespace eng

@@ -39,6 +39,7 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
 )";
 
@@ -58,7 +59,7 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vWorld = world.xyz;
     vUv = aUv;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
@@ -311,6 +312,9 @@ void Renderer::Gl::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     for (GLuint a = 3; a <= 7; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

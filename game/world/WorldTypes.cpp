@@ -1,0 +1,17 @@
+#include "game/world/WorldTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/world/FallRecovery.h"
+#include "game/world/RoadNetwork.h"
+
+namespace game {
+
+void RegisterWorldTypes(eng::TypeRegistry& registry) {
+    eng::RegisterRecord<RoadRoute>("RoadRoute", [](eng::RecordBuilder<RoadRoute>& r) {
+        r.Field("name", &RoadRoute::name).Field("nodes", &RoadRoute::nodes).Field("length", &RoadRoute::length);
+    });
+    registry.Add<RoadNetwork>();
+    registry.Add<FallRecovery>();
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// The city's description, content/city/city.json, read and checked. The file's own comments
+// say what each part means.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace citygen {
+
+struct Point2 {
+    double x = 0, z = 0;
+};
+
+struct City {
+    std::string name;
+    Point2 centre;
+    int columns = 2, rows = 2;  // streets running north-south / east-west
+    double spacing = 100;       // m between neighbouring streets
+    int minStoreys = 1, maxStoreys = 4;
+    std::vector<std::string> palette;  // "#RRGGBB" building colours
+};
+
+// A place on a road: `at` (0..1) of the way from corner `from` to the neighbouring corner
+// `to`; a truck there faces from `from` towards `to`.
+struct RoadPlace {
+    std::string from, to;
+    double at = 0.5;
+};
+
+struct CityPlaces {
+    RoadPlace spawn, job, pickUp, gate;
+    std::vector<RoadPlace> drops;
+};
+
+struct Job {
+    int city = 0;
+    std::string title, company, cargo;
+    int to = 0;    // destination city
+    int drop = 0;  // drop place of the destination city
+    double fee = 0, xp = 0;
+    int trailer = 0, key = 0;
+};
+
+struct Patch {
+    std::string material;  // physical material of the ground there
+    std::string color;
+    Point2 min, max;
+};
+
+// A road through corners ("city:column,row") and points.
+using HighwayPoint = std::variant<std::string, Point2>;
+
+struct Description {
+    uint64_t seed = 1;
+    Point2 landMin, landMax;  // the drivable land, inside the cliffs
+    double roadWidth = 10, lane = 2.5, pavement = 3;
+    double averageSpeed = 40;  // on the speed read-out (body speed x 3): the time limits' pace
+    double timeMargin = 0.4;   // the limits' spare time, a fraction of the drive
+    double unitsPerKm = 250;   // world units the distance read-out shows as 1 km
+    std::vector<City> cities;
+    std::vector<std::pair<std::string, Point2>> junctions;  // named highway points several roads share
+    std::vector<std::vector<HighwayPoint>> highways;
+    std::vector<CityPlaces> places;  // one per city
+    std::vector<Job> jobs;
+    std::vector<Patch> patches;
+};
+
+// Reads and checks the file; throws std::runtime_error naming the file and the field.
+Description ReadDescription(const std::string& path);
+
+// The corner's name: "0:1,3".
+std::string CornerName(int city, int column, int row);
+
+}  // namespace citygen
