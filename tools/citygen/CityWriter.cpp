@@ -48,6 +48,7 @@ const char* const kPavement = "#9A9890";
 const char* const kGround = "#5E7A4A";
 const char* const kPadColour = "#F2B705";
 const char* const kPickUpColour = "#3389F0";
+constexpr double kCouplerReach = 6.25;  // m from a parked trailer to the middle of its coupling volume
 
 std::string Box(double sx, double sy, double sz, const std::string& colour) {
     return Fields().Text("type", "MeshRenderer").Text("mesh", "Box").Add("size", Vec({sx, sy, sz})).Text("color", colour).Object();
@@ -362,6 +363,7 @@ private:
         SceneObject& drops = places.Child("DropPlaces");
         SceneObject& views = places.Child("Views");
         SceneObject& gates = places.Child("Gates");
+        SceneObject& trailers = places.Child("Trailers");
         for (size_t c = 0; c < d_.cities.size(); ++c) {
             const std::string city = "City" + std::to_string(c);
             const CityMarks& m = marks_[c];
@@ -377,6 +379,16 @@ private:
             SceneObject& pickUp = pickUps.Child(city);
             InLane(pickUp, graph_.Place(m.pickUp), 0.03);
             pickUp.components = {Box(6, 0.02, 14, kPickUpColour)};
+            // The job's trailer, hidden until a job is taken: it faces the truck coming along the
+            // lane, its coupling volume (6.25 m in front of it) over the pad.
+            SceneObject& trailer = trailers.Child("Trailer" + std::to_string(c));
+            InLane(trailer, graph_.Place(m.pickUp), 0);
+            const double heading = graph_.Place(m.pickUp).yaw * kPi / 180;
+            trailer.x += std::sin(heading) * kCouplerReach;
+            trailer.z += std::cos(heading) * kCouplerReach;
+            trailer.yaw = std::fmod(graph_.Place(m.pickUp).yaw + 360, 360) - 180;
+            trailer.prefab = "prefabs/trailer/ParkedTrailer.json";
+            trailer.active = false;
             SceneObject& gate = gates.Child(city);
             AtPlace(gate, graph_.Place(m.gate), 0);
             gate.prefab = "prefabs/gates/SlidingGate.json";
