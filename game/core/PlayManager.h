@@ -393,6 +393,7 @@ private:
     eng::GameObject* StoredSpawnPoint() const;  // the SpawnPoints entry of "SpawnPoint"
     void BindTruckComponents(eng::GameObject& truck);
     static void PlaceAt(eng::GameObject& truck, const eng::GameObject& marker);
+    int SavedTruckPrice(size_t truck, const char* key);  // the store's, unless it cannot be right
 
     // Profile and achievements
     void SignInPlayer();

@@ -4,11 +4,13 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementsService.h"
 #include "game/core/PlayManager.h"
+#include "game/core/SaturatingSum.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
 
@@ -105,11 +107,24 @@ void PlayManager::CheckTruckPrefs(bool CheckOn) {
     for (size_t i = 0; i < TruckPrice.size(); ++i) {
         const char* key = TruckPriceKey(i);
         if (!CheckOn && eng::Prefs::HasKey(key))
-            TruckPrice[i] = eng::Prefs::GetInt(key);
+            TruckPrice[i] = SavedTruckPrice(i, key);
         else
             eng::Prefs::SetInt(key, TruckPrice[i]);
     }
     CheckFirstPurchase();
+}
+
+// A saved price below 0 cannot be right (buying would add money): it is reported and replaced,
+// in the store too, by the scene's price, so the report comes once.
+int PlayManager::SavedTruckPrice(size_t truck, const char* key) {
+    const int saved = eng::Prefs::GetInt(key);
+    if (saved >= 0) return saved;
+    const int configured = truck < configuredTruckPrice_.size() ? configuredTruckPrice_[truck] : 0;
+    eng::Log::Warning(eng::Str("PlayManager: the saved price of truck ", truck, " (\"", key,
+                               "\" = ", saved, ") cannot be right; using the scene's price ",
+                               configured));
+    eng::Prefs::SetInt(key, configured);
+    return configured;
 }
 
 // A truck counts as bought when the scene prices it but its stored price is 0. The
@@ -131,7 +146,7 @@ void PlayManager::BuyTruck() {
         SetShown(NoCoinPromptPanel, true);
         return;
     }
-    Gold -= *price;
+    Gold = SaturatingSum(Gold, -static_cast<long long>(*price));
     TruckPrice[static_cast<size_t>(CurrentTruck)] = 0;
     SetGold();
     CheckTruckPrefs(true);

@@ -1,13 +1,11 @@
 // PlayManager: the money balance, the save reset, quitting and the store page.
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Platform.h"
 #include "game/core/PlayManager.h"
+#include "game/core/SaturatingSum.h"
 #include "game/ui/TweenGroup.h"
 
 namespace game {
@@ -34,9 +32,7 @@ void PlayManager::SetGold() {
 
 void PlayManager::GetMoreGold(int money) {
     // Saturating: a reward never wraps the balance round to a negative number.
-    const long long sum = static_cast<long long>(Gold) + money;
-    Gold = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    Gold = SaturatingSum(Gold, money);
     eng::Prefs::SetInt("MyMoney", Gold);
     GetGold();
 }

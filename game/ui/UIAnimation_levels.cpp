@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayManager.h"
+#include "game/core/SaturatingSum.h"
 #include "game/offroad/OffroadManager.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
@@ -153,7 +154,8 @@ void UIAnimation::FuelNotifyPageOpen(bool Active) {
 // ---- Offroad level page
 
 void UIAnimation::ShowLevelToLoad() {
-    SetLabel(LoadLevelText, "LEVEL " + std::to_string(eng::Prefs::GetInt("Levelnum") + 1));
+    SetLabel(LoadLevelText,
+             "LEVEL " + std::to_string(SaturatingSum(eng::Prefs::GetInt("Levelnum"), 1)));
 }
 
 void UIAnimation::SetOffRaodLevel(int num) {

@@ -1,8 +1,12 @@
 // The garage's truck panel: stepping through the trucks, the panel's refresh, the prices kept
 // in the saved-progress store, the purchase and the achievements reported from the hub.
 
+#include <algorithm>
+#include <limits>
+
 #include "HubFixture.h"
 #include "game/core/SoundManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::test {
 namespace {
@@ -131,6 +135,32 @@ TEST_F(GarageTest, BuyingTakesThePriceAndKeepsTheTruckOwned) {
         // Buying an owned truck again costs nothing.
         pm.BuyTruck();
         EXPECT_EQ(pm.Gold, c.moneyAfter);
+    }
+}
+
+// A negative saved price used to make buying add money (and INT_MIN wrapped the balance round).
+TEST_F(GarageTest, ASavedPriceBelowZeroIsReportedOnceAndTheScenesPriceIsUsed) {
+    for (const int saved : {-1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(saved);
+        eng::Prefs::DeleteAll();
+        eng::Prefs::SetInt("MyMoney", 500);
+        eng::test::LogCapture log;
+        PlayManager& pm = OpenGarage();
+        const int configured = pm.TruckPrice[1];
+        eng::Prefs::SetInt("Truck3", saved);
+        pm.TruckNext();
+        Frame();
+        Frame();
+        EXPECT_EQ(pm.TruckPrice[1], configured);
+        EXPECT_EQ(eng::Prefs::GetInt("Truck3"), configured) << "the store is mended too";
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                                [](const std::string& l) {
+                                    return l.find("\"Truck3\"") != std::string::npos &&
+                                           l.find("cannot be right") != std::string::npos;
+                                }),
+                  1);
+        pm.BuyTruck();
+        EXPECT_EQ(pm.Gold, 500) << "500 does not buy a truck of " << configured;
     }
 }
 
