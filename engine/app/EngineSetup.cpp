@@ -12,9 +12,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetSystem.h"
+#include "engine/net/Reachability.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/ServicesTypes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +38,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterServicesTypes(registry);
 }
 
 namespace {
@@ -60,6 +63,19 @@ void AddUICommands() {
     });
     Console::AddCommand("click", [=](Console& console, std::string_view args) {
         answer(console, ClickCommand(ui(), args));
+    });
+}
+
+// `reachability [auto|on|off]`: prints (after setting it) whether the network counts as up,
+// so a script can play the game's online paths against a server on this machine.
+void AddNetCommands() {
+    Console::AddCommand("reachability", [](Console& console, std::string_view args) {
+        if (!args.empty()) {
+            const std::optional<ReachabilityMode> mode = Reachability::ParseMode(args);
+            if (!mode) throw ConsoleError(Str("reachability: expected auto, on or off, got '", args, "'"));
+            Reachability::SetMode(*mode);
+        }
+        console.Print(Reachability::IsReachable() ? "true" : "false");
     });
 }
 
@@ -95,6 +111,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     engine->world_.scenes().SetBuildList(std::move(scenes));
     engine->AddSystems();
     AddUICommands();
+    AddNetCommands();
     AddDisplayCommands();
     return engine;
 }

@@ -128,7 +128,8 @@ HttpResult Transfer(const std::string& url, httplib::Request request) {
     if (tooLarge) {
         result.error = Str("answer too large (over ", Http::kMaxBodyBytes, " bytes)");
     } else if (!answer) {
-        result.error = httplib::to_string(answer.error());
+        result.error =
+            Str("request to ", address.origin, " failed (", httplib::to_string(answer.error()), ")");
     } else {
         result.answered = true;
         result.status = answer->status;

@@ -12,10 +12,13 @@ void FuelSystem::Awake() {
 
 void FuelSystem::NotiFiFuelFillCity(bool) {}
 
+void FuelSystem::CheckAfterAd() {}
+
 void FuelSystem::Reflect(eng::TypeBuilder<FuelSystem>& t) {
     t.Instance(&instance)
         .Field("fuelTank", &FuelSystem::fuelTank)
-        .Action("NotiFiFuelFillCity", &FuelSystem::NotiFiFuelFillCity);
+        .Action("NotiFiFuelFillCity", &FuelSystem::NotiFiFuelFillCity)
+        .Action("CheckAfterAd", &FuelSystem::CheckAfterAd);
 }
 
 }  // namespace game

@@ -24,6 +24,9 @@ public:
 
     // The fuel-fill prompt of a city job (shown while Active); the fuel rules fill it in.
     void NotiFiFuelFillCity(bool Active);
+    // Run when a rewarded video for fuel has been watched: closes the fuel prompts and resumes
+    // play. The prompts arrive with the fuel rules; until then there is nothing to close.
+    void CheckAfterAd();
 
     static void Reflect(eng::TypeBuilder<FuelSystem>& t);
 };

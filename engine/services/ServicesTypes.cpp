@@ -1,0 +1,12 @@
+#include "engine/services/ServicesTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/services/AdScreen.h"
+
+namespace eng {
+
+void RegisterServicesTypes(TypeRegistry& registry) {
+    registry.Add<AdScreen>();
+}
+
+}  // namespace eng
