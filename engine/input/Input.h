@@ -89,9 +89,13 @@ public:
     // Replaces the map; smoothed axis values start again from 0.
     void SetMap(InputMap map);
 
-    // Gamepad (the first one connected; all read 0 without one).
-    bool GetPadButton(PadButton button) const { return padHeld_[static_cast<int>(button)]; }
-    bool GetPadButtonDown(PadButton button) const { return padPressed_[static_cast<int>(button)]; }
+    // Gamepad (the first one connected; all read 0 without one). PadButton::None reads false.
+    bool GetPadButton(PadButton button) const {
+        return button < PadButton::Count && padHeld_[static_cast<int>(button)];
+    }
+    bool GetPadButtonDown(PadButton button) const {
+        return button < PadButton::Count && padPressed_[static_cast<int>(button)];
+    }
     float GetPadAxis(PadAxis axis) const;
 
     // Touches: the mouse's left button is a touch; SDL finger events give several.

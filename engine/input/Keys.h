@@ -104,7 +104,8 @@ enum class PadButton : uint8_t {
     DPadDown,
     DPadLeft,
     DPadRight,
-    Count
+    Count,
+    None
 };
 constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 

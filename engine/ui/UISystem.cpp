@@ -209,6 +209,12 @@ Component* UISystem::TargetAt(glm::vec2 pixel) const {
     return nullptr;
 }
 
+bool UISystem::IsReachable(const Component& target) const {
+    for (const UINode& node : nodes_)
+        if (TargetOf(node) == &target) return TargetAt(node.screen.center()) == &target;
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Pointers and console presses
 

@@ -109,6 +109,9 @@ public:
     const std::vector<UINode>& nodes() const { return nodes_; }
     // The topmost interactable Button, Slider or HoldControl at a pixel, from the last layout.
     Component* TargetAt(glm::vec2 pixel) const;
+    // A tap on the centre of `target` would reach it: it was laid out, is interactable and is
+    // the topmost target there.
+    bool IsReachable(const Component& target) const;
 
     // The back end that draws (null: headless). The system does not own it.
     void SetBackend(UIBackend* backend);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HoldControl.h"
@@ -17,6 +18,7 @@ namespace eng {
 void RegisterUITypes(TypeRegistry& registry) {
     RegisterSpriteValue();
     RegisterUIActionRecord();
+    RegisterInputEnums();
     RegisterEnum<ImageType>("ImageType", {{"Simple", 0}, {"Filled", 1}});
     RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
@@ -36,6 +38,7 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Add<Button>();
     registry.Add<Slider>();
     registry.Add<HoldControl>();
+    registry.Add<ButtonShortcut>();
 }
 
 }  // namespace eng

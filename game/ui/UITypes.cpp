@@ -1,6 +1,7 @@
 #include "game/ui/UITypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/ControlsHelp.h"
 #include "game/ui/DRVCarChange.h"
 #include "game/ui/NewUIManager.h"
 #include "game/ui/SpleshPrompt.h"
@@ -13,6 +14,7 @@ void RegisterUITypes(eng::TypeRegistry& registry) {
     registry.Add<NewUIManager>();
     registry.Add<SpleshPrompt>();
     registry.Add<DRVCarChange>();
+    registry.Add<ControlsHelp>();
 }
 
 }  // namespace game

@@ -65,8 +65,8 @@ void DRVCarControllerV2::MobileInput(IVehicleInput& input) {
 // other gear toggles the gear, as the gear button would, so the indicator always shows where
 // the truck is going. Key steering adds to the arrows.
 void DRVCarControllerV2::AddKeys(IVehicleInput& input, const KeyboardPadInput& keys, OnScreenControls& controls) {
-    const bool wantForward = keys.throttle > 0.0f && controls.reverseGearShown && !controls.forwardGearShown;
-    const bool wantReverse = keys.brake > 0.0f && keys.throttle == 0.0f && controls.forwardGearShown;
+    const bool wantForward = keys.throttleHeld && controls.reverseGearShown && !controls.forwardGearShown;
+    const bool wantReverse = keys.brakeHeld && !keys.throttleHeld && controls.forwardGearShown;
     if (wantForward || wantReverse) {
         input.ToggleGear();
         controls.forwardGearShown = wantForward;

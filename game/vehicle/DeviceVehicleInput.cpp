@@ -27,6 +27,8 @@ KeyboardPadInput DeviceVehicleInput::KeyboardAndPad() const {
     KeyboardPadInput keys;
     keys.throttle = std::clamp(eng::Input::GetAxis("Throttle"), 0.0f, 1.0f);
     keys.brake = std::clamp(eng::Input::GetAxis("Brake"), 0.0f, 1.0f);
+    keys.throttleHeld = eng::Input::GetAxisRaw("Throttle") > 0.0f;
+    keys.brakeHeld = eng::Input::GetAxisRaw("Brake") > 0.0f;
     keys.steer = std::clamp(eng::Input::GetAxis("Steer"), -1.0f, 1.0f);
     keys.handbrake = eng::Input::GetButton("Handbrake") ? 1.0f : 0.0f;
     keys.shiftUp = eng::Input::GetButtonDown("DRVShiftUp");

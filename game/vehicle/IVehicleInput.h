@@ -16,6 +16,9 @@ struct KeyboardPadInput {
     bool connected = false;
     float throttle = 0.0f;      // 0..1; in the cab: drive forwards
     float brake = 0.0f;         // 0..1; in the cab: brake, then back up
+    // The throttle or brake key (or trigger) is held now; the values above ease out after.
+    bool throttleHeld = false;
+    bool brakeHeld = false;
     float steer = 0.0f;         // -1..1, negative = left
     float handbrake = 0.0f;     // 0..1
     bool shiftUp = false;       // "DRVShiftUp" went down this frame

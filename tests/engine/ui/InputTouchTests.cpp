@@ -2,6 +2,7 @@
 
 #include "UIFixture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ButtonShortcut.h"
 
 namespace eng::test {
 namespace {
@@ -75,6 +76,59 @@ TEST_F(InputTouchTest, AMouseClickFromTheInputSystemPressesTheButtonUnderIt) {
     feeder.Mouse(SDL_MOUSEBUTTONUP, 640, 200);
     world.Frame(kFrame);
     EXPECT_EQ(honk->honks, 1);
+}
+
+// A shortcut clicks its button exactly when a tap on the button would reach it.
+TEST_F(InputTouchTest, AKeyOrPadShortcutClicksItsButtonOnlyWhenATapWouldReachIt) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* object = GameObject::Create("Horn", canvas->transform());
+    object->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    auto* honk = object->AddComponent<Honk>();
+    auto* button = object->AddComponent<Button>();
+    button->onClick = {{Ref<GameObject>(object), "Honk", "Sound", ""}};
+    Input::Use(&input);
+    auto* shortcut = object->AddComponent<ButtonShortcut>();
+    shortcut->key = Key::H;
+    shortcut->padButton = PadButton::West;
+    GameObject* cover = GameObject::Create("Cover", canvas->transform());
+    cover->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+    cover->AddComponent<Button>();
+    cover->SetActive(false);
+
+    struct Case {
+        const char* what;
+        void (*arrange)(GameObject* button, GameObject* cover);
+        int honks;
+    } cases[] = {
+        {"reachable", [](GameObject*, GameObject*) {}, 1},
+        {"not interactable", [](GameObject* b, GameObject*) { b->GetComponent<Button>()->interactable = false; }, 0},
+        {"hidden", [](GameObject* b, GameObject*) { b->SetActive(false); }, 0},
+        {"under another button", [](GameObject*, GameObject* c) { c->SetActive(true); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(object, cover);
+        for (Key key : {Key::H, Key::J}) {  // J is no shortcut
+            honk->honks = 0;
+            input.QueueKey(key, KeyAction::Tap);
+            world.Frame(kFrame);
+            world.Frame(kFrame);
+            EXPECT_EQ(honk->honks, key == Key::H ? c.honks : 0);
+        }
+        object->SetActive(true);
+        button->interactable = true;
+        cover->SetActive(false);
+    }
+
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    feeder.queued.push_back(pad);
+    honk->honks = 0;
+    world.Frame(kFrame);
+    EXPECT_EQ(honk->honks, 1) << "the pad's West button";
+    Input::Use(nullptr);
 }
 
 }  // namespace

@@ -238,6 +238,8 @@ TEST_F(InputTest, DriveKeysPickTheirGearAndWorkThePedal) {
         input.onScreen.reverseGearShown = !c.forward;
         input.keys.throttle = c.w;
         input.keys.brake = c.s;
+        input.keys.throttleHeld = c.w > 0.0f;
+        input.keys.brakeHeld = c.s > 0.0f;
         input.gearToggles = 0;
         w.Frames(1);
         EXPECT_EQ(input.onScreen.forwardGearShown, c.forwardAfter);
