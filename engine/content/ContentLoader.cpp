@@ -32,6 +32,8 @@
 //
 // Format log:
 //   2026-12-23  first version.
+//   2026-12-24  floats past the float range, values nested more than 32 deep and content-path
+//               fields (a texture) leaving the content folder are errors.
 
 #include "engine/content/ContentLoader.h"
 
@@ -89,6 +91,12 @@ const json* FirstOutOfFloatRange(const json& value) {
     for (const json& item : *numbers)
         if (OutOfFloatRange(item)) return &item;
     return nullptr;
+}
+
+// A content-path field's value: empty (no file), or a path that stays in the content folder.
+bool IsContentPathOrEmpty(const DecodedValue& value) {
+    const std::string* path = std::get_if<std::string>(&value.scalar);
+    return path && (path->empty() || IsContainedPath(*path));
 }
 
 bool ReadFloats(const json& value, size_t count, float* out) {
@@ -464,8 +472,13 @@ private:
             void* scratch = !field->IsProperty() && ContainsCustom(*field->type)
                                 ? field->address(Sample(out.type))
                                 : nullptr;
-            if (Decode(*field->type, value, scratch, f.value, decl.path, fieldWhere))
-                out.fields.push_back(std::move(f));
+            if (!Decode(*field->type, value, scratch, f.value, decl.path, fieldWhere)) continue;
+            if (field->contentPath && !IsContentPathOrEmpty(f.value)) {
+                Error(decl.path, Str(fieldWhere, ": '", std::get<std::string>(f.value.scalar),
+                                     "': the path must stay inside the content folder"));
+                continue;
+            }
+            out.fields.push_back(std::move(f));
         }
         return true;
     }

@@ -32,6 +32,7 @@ struct FieldDesc {
     std::function<void*(void* owner)> address;             // direct fields
     std::function<Value(void* owner)> get;                 // properties
     std::function<void(void* owner, const Value&)> set;    // properties
+    bool contentPath = false;  // a string naming a file under the content folder
     bool IsProperty() const { return !address; }
 };
 

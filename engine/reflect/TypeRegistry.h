@@ -70,6 +70,13 @@ public:
         return *this;
     }
 
+    // Marks the field added last as a file under the content folder (a texture): the scene
+    // loader refuses a path that leaves it, as it refuses such a prefab path.
+    TypeBuilder& ContentPath() {
+        info_.fields.back().contentPath = true;
+        return *this;
+    }
+
     // A value reached through a getter and a setter (the setter may be null: read-only).
     template <class V, class C, class G, class S>
     TypeBuilder& Property(std::string name, G C::*getter, S C::*setter) {

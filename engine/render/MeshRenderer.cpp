@@ -150,6 +150,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("size", &MeshRenderer::size)
         .Field("color", &MeshRenderer::color)
         .Field("texture", &MeshRenderer::texture)
+        .ContentPath()
         .Field("segments", &MeshRenderer::segments)
         .Field("points", &MeshRenderer::points)
         .Field("width", &MeshRenderer::width)

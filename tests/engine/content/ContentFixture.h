@@ -29,6 +29,7 @@ public:
     float speed = 0.0f;
     bool loud = false;
     std::string label;
+    std::string picture;  // a file under the content folder
     Drive drive = Drive::Rear;
     Color paint;
     glm::vec3 offset{0.0f};
@@ -52,6 +53,8 @@ public:
             .Field("speed", &Hauler::speed)
             .Field("loud", &Hauler::loud)
             .Field("label", &Hauler::label)
+            .Field("picture", &Hauler::picture)
+            .ContentPath()
             .Field("drive", &Hauler::drive)
             .Field("paint", &Hauler::paint)
             .Field("offset", &Hauler::offset)

@@ -205,6 +205,10 @@ TEST_F(LoadTest, EveryKindOfWrongValueIsNamed) {
         {R"("components": [{"type": "Hauler", "trailer": "prefabs/none.json"}])",
          "A: Hauler.trailer: prefab 'prefabs/none.json' did not load\n  content/prefabs/none.json: "
          "no such file"},
+        {R"("components": [{"type": "Hauler", "picture": "../../etc/passwd"}])",
+         "A: Hauler.picture: '../../etc/passwd': the path must stay inside the content folder"},
+        {R"("components": [{"type": "Hauler", "picture": "/etc/passwd"}])",
+         "A: Hauler.picture: '/etc/passwd': the path must stay inside the content folder"},
         {R"("components": [{"type": "Hauler", "enabled": "yes"}])",
          "A: Hauler.enabled: expected a bool, got string"},
         {R"("components": [{"type": "Haulr"}])",
@@ -241,7 +245,8 @@ TEST_F(LoadTest, EveryKindOfWrongValueIsNamed) {
 // Accepted spellings decode to the same values.
 TEST_F(LoadTest, ValuesAcceptTheirAlternativeForms) {
     auto file = Scene(R"({"objects": [{"name": "A", "components": [{"type": "Hauler",
-        "drive": 0, "paint": [0.5, 0.25, 0], "turn": [0, 0, 0, 2], "target": null, "trailer": null}]}]})");
+        "drive": 0, "paint": [0.5, 0.25, 0], "turn": [0, 0, 0, 2], "target": null, "trailer": null,
+        "picture": "textures/./road.png"}]}]})");
     ASSERT_NE(file, nullptr);
     World::ConstructionScope scope(world);
     const Hauler* h = BuildContent(*file, world)[0]->GetComponent<Hauler>();
@@ -250,6 +255,7 @@ TEST_F(LoadTest, ValuesAcceptTheirAlternativeForms) {
     EXPECT_FLOAT_EQ(h->turn.w, 1.0f) << "quaternions are normalised";
     EXPECT_EQ(h->target.get(), nullptr);
     EXPECT_FALSE(h->trailer.IsSet());
+    EXPECT_EQ(h->picture, "textures/./road.png") << "a path inside the content folder";
 }
 
 TEST_F(LoadTest, RunawayNestingIsAnErrorNotACrash) {
