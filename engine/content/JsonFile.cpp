@@ -17,7 +17,7 @@ bool ParseJsonText(std::string_view text, const std::string& label, nlohmann::js
         out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
                                     /*ignore_comments=*/true);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse_error, or out_of_range for 1e999
         // The message reads "[json.exception.parse_error.101] parse error at line 2, column 5:
         // ..."; keep it from "line" on, which is what a person fixing the file needs.
         std::string_view what = e.what();

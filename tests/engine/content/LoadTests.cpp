@@ -164,6 +164,8 @@ TEST_F(LoadTest, BadJsonIsReportedWithItsPosition) {
         {"{ \"objects\": [",
          "inline.json: bad JSON at line 1, column 15: syntax error while parsing value"},
         {"", "inline.json: bad JSON at line 1, column 1: syntax error while parsing value"},
+        // a number past the double range is refused, not thrown at the loader
+        {"{ \"objects\": [1e999] }", "inline.json: bad JSON at [json.exception.out_of_range.406]"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
