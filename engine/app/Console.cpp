@@ -79,9 +79,6 @@ long long Console::ParseCount(std::string_view text, const char* what) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < 0)
         throw ConsoleError(Str(what, ": expected a whole number of at least 0, got '", text, "'"));
-    if (n > kMaxFrames)
-        throw ConsoleError(Str(what, ": ", n, " is more than a line may run (at most ", kMaxFrames,
-                               ")"));
     return n;
 }
 

@@ -44,7 +44,11 @@ void SceneCommand(Console& console, std::string_view args) {
 }
 
 void FramesCommand(Console& console, std::string_view args) {
-    console.RunFrames(Console::ParseCount(OneWord(args, "frames N"), "frames"));
+    const long long count = Console::ParseCount(OneWord(args, "frames N"), "frames");
+    if (count > Console::kMaxFrames)
+        Fail(Str("frames: ", count, " is more than a line may run (at most ", Console::kMaxFrames,
+                 ")"));
+    console.RunFrames(count);
 }
 
 // Frames of the frame step until `seconds` of frame time have passed (a part frame counts).
