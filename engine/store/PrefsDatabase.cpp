@@ -601,6 +601,8 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const fs::path& dir) {
 
     if (!db && !Connect(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, result.error))
         return result;
+    // First, so that the copy it makes is the file as found.
+    if (!bad.empty()) SetAsideBadValues(file, db.get(), bad, result);
     std::optional<std::string> problem = ConfigureJournal(db.get());
     if (!problem && verdict != Verdict::kUsable) problem = CreateSchema(db.get());
     if (!problem && verdict == Verdict::kUsable && version != kFormatVersion)
@@ -609,7 +611,6 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const fs::path& dir) {
         result.error = "cannot set up save file " + Quoted(file) + ": " + *problem;
         return result;
     }
-    if (!bad.empty()) SetAsideBadValues(file, db.get(), bad, result);
     std::unique_ptr<PrefsDatabase> store(
         new PrefsDatabase(file, std::move(lock), std::move(db)));
     if (!store->PrepareStatements(result.error)) return result;
