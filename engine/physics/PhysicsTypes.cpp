@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/Terrain.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -120,6 +121,16 @@ void RegisterWheel(TypeRegistry& registry) {
     });
 }
 
+void RegisterTerrain(TypeRegistry& registry) {
+    AddType<Terrain>(registry, [](TypeBuilder<Terrain>& t) {
+        t.Field("size", &Terrain::size)
+            .Field("alphamapWidth", &Terrain::alphamapWidth)
+            .Field("alphamapHeight", &Terrain::alphamapHeight)
+            .Field("alphamapLayers", &Terrain::alphamapLayers)
+            .Field("alphamaps", &Terrain::alphamaps);
+    });
+}
+
 void RegisterJoints(TypeRegistry& registry) {
     AddType<HitchJoint>(registry, [](TypeBuilder<HitchJoint>& t) {
         t.Field("connectedBody", &HitchJoint::connectedBody).Field("anchor", &HitchJoint::anchor);
@@ -134,6 +145,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     RegisterColliders(registry);
     RegisterWheel(registry);
     RegisterJoints(registry);
+    RegisterTerrain(registry);
 }
 
 }  // namespace eng

@@ -4,35 +4,22 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "game/vehicle/VehicleRaycast.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kMostSkips = 8;           // truck parts looked through along one ray
-constexpr float kSkipStep = 0.01f;      // m past a skipped hit
+constexpr float kSkipStep = 0.01f;      // m: the ground ray starts just above the pivot
 constexpr float kGroundProbe = 200.0f;  // m: how far down the ground is looked for
 
-bool OnTruck(const eng::RaycastHit& hit, const eng::Transform* truck) {
-    return truck && hit.transform && (hit.transform == truck || hit.transform->IsChildOf(truck));
-}
-
 // The nearest hit along the segment that is not part of the truck.
-bool FirstHitOffTruck(glm::vec3 from, const glm::vec3& to, const eng::Transform* truck,
+bool FirstHitOffTruck(const glm::vec3& from, const glm::vec3& to, const eng::Transform* truck,
                       eng::RaycastHit& hit) {
     const glm::vec3 way = to - from;
     const float length = glm::length(way);
     if (length < 1e-4f) return false;
-    const glm::vec3 direction = way / length;
-    float left = length;
-    for (int i = 0; i < kMostSkips && left > 0.0f; ++i) {
-        if (!eng::Physics::Raycast(from, direction, left, hit)) return false;
-        if (!OnTruck(hit, truck)) return true;
-        const float advance = hit.distance + kSkipStep;
-        from += direction * advance;
-        left -= advance;
-    }
-    return false;
+    return RaycastPastVehicle(from, way / length, length, truck, hit);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "game/vehicle/DRVCarControllerV2.h"
+#include "game/vehicle/TerrainSurface.h"
 
 namespace game {
 
@@ -60,8 +62,8 @@ void SetLoop(const eng::Ref<eng::AudioSource>& loop, float volume, float pitch =
 constexpr float kLoudestCrashSpeed = 15.0f;
 }  // namespace
 
-// The ground of the first grounded wheel. Terrain layer weights come with the terrain
-// module; until then UseTerrainSplatMapForGroundPhysic reads the material like any ground.
+// The ground of the first grounded wheel: its material, or on a terrain (when the truck reads
+// painted layers) the layer weighing more than half under the wheel: 1 sand, 2 grass.
 void DRVCarControllerV2::GroundKind() {
     _groundMaterial = GroundMaterial::Asphalt;
     for (const auto& wheel : allWheels_) {
@@ -70,6 +72,12 @@ void DRVCarControllerV2::GroundKind() {
         const std::string& material = hit.collider->material().name;
         if (material == kGrassMaterial) _groundMaterial = GroundMaterial::Grass;
         if (material == kSandMaterial) _groundMaterial = GroundMaterial::Sand;
+        if (UseTerrainSplatMapForGroundPhysic &&
+            dynamic_cast<const eng::HeightfieldCollider*>(hit.collider)) {
+            const std::vector<float> mix = TerrainSurface::GetTextureMix(wheel->transform()->position());
+            if (mix.size() > 1 && mix[1] > 0.5f) _groundMaterial = GroundMaterial::Sand;
+            if (mix.size() > 2 && mix[2] > 0.5f) _groundMaterial = GroundMaterial::Grass;
+        }
         return;
     }
 }

@@ -10,11 +10,14 @@
 #include "game/vehicle/DRVCockpitCamera.h"
 #include "game/vehicle/DRVTruckTrailer.h"
 #include "game/vehicle/DRVWheelCamera.h"
+#include "game/vehicle/DRVWheelCollider.h"
 #include "game/vehicle/LightManager.h"
 #include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/MobileControls.h"
 #include "game/vehicle/OrbitCamera.h"
 #include "game/vehicle/SelectTrailerTriggerScript.h"
+#include "game/vehicle/Skidmarks.h"
+#include "game/vehicle/TerrainSurface.h"
 #include "game/vehicle/TorqueCurve.h"
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/TriggerTag.h"
@@ -42,6 +45,9 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<CamRotation>();
     registry.Add<LookAtObject>();
     registry.Add<DRVCamManager>();
+    registry.Add<Skidmarks>();
+    registry.Add<TerrainSurface>();
+    registry.Add<DRVWheelCollider>();
     registry.Add<LightManager>();
     registry.Add<TrailerManager>();
     registry.Add<AutoDoor>();

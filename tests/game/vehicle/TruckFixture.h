@@ -32,6 +32,7 @@ class TruckWorld {
 public:
     eng::World world;
     std::unique_ptr<eng::PhysicsWorld> physics = eng::PhysicsWorld::Create(world);
+    eng::BoxCollider* ground = nullptr;
     eng::GameObject* truck = nullptr;
     eng::Rigidbody* body = nullptr;
     DRVCarControllerV2* car = nullptr;
@@ -42,7 +43,8 @@ public:
         eng::GameObject::Create("Pacing")->AddComponent<TargetFrameRate>();
         eng::GameObject* ground = eng::GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<eng::BoxCollider>()->size = {400, 1, 2000};
+        this->ground = ground->AddComponent<eng::BoxCollider>();
+        this->ground->size = {400, 1, 2000};
         MakeTruck(at);
     }
     ~TruckWorld() { physics.reset(); }
