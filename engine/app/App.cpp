@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
@@ -155,6 +156,7 @@ int Run(const CommandLine& cl, const GameSetup& game) {
         return Failure(Str("setting networkReachability: \"", reachability,
                            "\" is not auto, on or off"), 2);
     Reachability::SetMode(*mode);
+    Http::SetCertificateAuthorities(Settings::GetString("httpsCaFile"));
 
     const fs::path saveDir = SaveDir(cl);
     if (saveDir.empty())

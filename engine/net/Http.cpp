@@ -48,6 +48,14 @@ const std::shared_ptr<CompletionQueue>& Queue() {
     return queue;
 }
 
+std::mutex authoritiesMutex;
+std::string authoritiesFile;  // empty: the system's
+
+std::string CertificateAuthorities() {
+    std::lock_guard lock(authoritiesMutex);
+    return authoritiesFile;
+}
+
 struct Address {
     std::string origin;  // scheme://host[:port]
     std::string path;    // from the first '/' after the host, "/" when there is none
@@ -98,7 +106,7 @@ std::string EncodeForm(const HttpForm& form) {
 }
 
 // The worker's whole request. Everything it uses is its own or held by shared pointer.
-HttpResult Transfer(const std::string& url, httplib::Request request) {
+HttpResult Transfer(const std::string& url, httplib::Request request, const std::string& authorities) {
     HttpResult result;
     Address address;
     if (!SplitAddress(url, address, result.error)) return result;
@@ -112,6 +120,7 @@ HttpResult Transfer(const std::string& url, httplib::Request request) {
     client.set_write_timeout(kNoTimeOut);
     client.set_follow_location(true);
     client.enable_server_certificate_verification(true);
+    if (!authorities.empty()) client.set_ca_cert_path(authorities);
 
     bool tooLarge = false;
     std::string body;
@@ -146,10 +155,11 @@ HttpRequest Start(std::string url, httplib::Request request, HttpCallback done) 
         std::lock_guard lock(queue->mutex);
         ++queue->running;
     }
-    std::thread([job, queue, url = std::move(url), request = std::move(request)]() mutable {
+    std::thread([job, queue, url = std::move(url), request = std::move(request),
+                 authorities = CertificateAuthorities()]() mutable {
         HttpResult answer;
         try {
-            answer = Transfer(url, std::move(request));
+            answer = Transfer(url, std::move(request), authorities);
         } catch (const std::exception& e) {
             answer = HttpResult{};
             answer.error = e.what();
@@ -227,6 +237,11 @@ void Http::DeliverCompletions() {
             }
         }
     }
+}
+
+void Http::SetCertificateAuthorities(std::string pemFile) {
+    std::lock_guard lock(authoritiesMutex);
+    authoritiesFile = std::move(pemFile);
 }
 
 std::size_t Http::PendingCount() {

@@ -13,7 +13,7 @@
 // A transport failure (refused, unresolved, reset, TLS) comes back with `answered` false and
 // the error text; any HTTP answer, an error status included, with `answered` true, its
 // status and its body. Addresses are http:// or https:// (certificates are checked against
-// the system's authorities).
+// the system's authorities, or the file SetCertificateAuthorities names).
 //
 // A request has no time-out of its own: a server that never answers keeps its worker waiting.
 // That never holds a frame (the main thread only looks at finished requests) nor the end of
@@ -78,6 +78,10 @@ public:
     static void DeliverCompletions();
     // Requests sent and not yet delivered (cancelled ones included until their worker ends).
     static std::size_t PendingCount();
+
+    // https certificates are checked against this PEM file of authorities instead of the
+    // system's (the httpsCaFile setting; empty: the system's). For requests sent after.
+    static void SetCertificateAuthorities(std::string pemFile);
 };
 
 }  // namespace eng

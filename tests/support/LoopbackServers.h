@@ -97,10 +97,12 @@ private:
 };
 
 #ifdef CARGOHAUL_CONFIG_SERVER
-// The development configuration server on a free port, stopped (SIGTERM) with the object.
+// The development configuration server on a free port, stopped (SIGTERM) with the object;
+// `more` adds options (--tls CERT KEY).
 class DevServer {
 public:
-    DevServer(const std::string& config, const std::string& record) {
+    DevServer(const std::string& config, const std::string& record,
+              const std::vector<std::string>& more = {}) {
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -109,6 +111,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<std::string> args = {CARGOHAUL_CONFIG_SERVER, "--port", "0",
                                          "--config", config, "--record", record};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -117,10 +120,13 @@ public:
         ::close(out[1]);
         output_ = ::fdopen(out[0], "r");
         char line[256] = {};
-        const std::string lead = "listening on http://127.0.0.1:";
-        if (pid_ && output_ && std::fgets(line, sizeof line, output_) &&
-            std::string(line).starts_with(lead))
-            port_ = std::stoi(std::string(line).substr(lead.size()));
+        const std::string lead = "127.0.0.1:";
+        if (pid_ && output_ && std::fgets(line, sizeof line, output_)) {
+            const std::string text = line;
+            const size_t at = text.find(lead);
+            if (text.starts_with("listening on ") && at != std::string::npos)
+                port_ = std::stoi(text.substr(at + lead.size()));
+        }
     }
     ~DevServer() {
         if (pid_) {
@@ -134,8 +140,8 @@ public:
 
     bool running() const { return port_ > 0; }
     int port() const { return port_; }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    std::string url(const std::string& path, const char* scheme = "http") const {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
 private:

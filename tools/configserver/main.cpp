@@ -7,14 +7,16 @@
 //   GET  /store/<package>, /quiz   small pages, so the game's store and quiz links open
 //
 //   cargohaul-configserver --port 8080 [--config FILE] [--record FILE] [--prefix /game]
+//                          [--tls CERT KEY]
 //
-// --port 0 takes any free port. Once listening it prints "listening on http://127.0.0.1:PORT"
+// --tls serves https with that certificate and key (PEM). --port 0 takes any free port. Once listening it prints "listening on http://127.0.0.1:PORT"
 // (the tests read it). SIGINT or SIGTERM stops it.
 
 #include <httplib.h>
 #include <signal.h>
 
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -35,17 +37,23 @@ struct Options {
     std::string config = CONFIGSERVER_DEFAULT_CONFIG;
     std::string record;  // empty: print registrations on standard output
     std::string prefix = "/game";
+    std::string tlsCert, tlsKey;  // both or neither
 };
 
 constexpr const char* kUsage =
-    "usage: cargohaul-configserver --port N [--config FILE] [--record FILE] [--prefix /game]\n";
+    "usage: cargohaul-configserver --port N [--config FILE] [--record FILE] [--prefix /game]\n"
+    "                              [--tls CERT KEY]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
-        if (flag == "--port") {
+        if (flag == "--tls") {
+            if (i + 1 >= argc) return false;
+            options.tlsCert = value;
+            options.tlsKey = argv[++i];
+        } else if (flag == "--port") {
             char* end = nullptr;
             const long port = std::strtol(value.c_str(), &end, 10);
             if (*end != '\0' || port < 0 || port > 65535) return false;
@@ -108,7 +116,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> served;
+    if (options.tlsCert.empty()) {
+        served = std::make_unique<httplib::Server>();
+    } else {
+        served = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+    }
+    httplib::Server& server = *served;
+    if (!server.is_valid()) {
+        std::cerr << "cargohaul-configserver: cannot use the certificate " << options.tlsCert
+                  << " with the key " << options.tlsKey << '\n';
+        return 1;
+    }
     std::mutex recordMutex;
 
     server.Get(options.prefix + "/gamedetailsdata",
@@ -159,6 +178,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     StopOnSignal(server).detach();
-    std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+    std::cout << "listening on " << (options.tlsCert.empty() ? "http" : "https")
+              << "://127.0.0.1:" << port << std::endl;
     return server.listen_after_bind() ? 0 : 1;
 }

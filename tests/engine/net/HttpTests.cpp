@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -126,6 +127,38 @@ TEST_F(HttpTest, HttpsAddressesSpeakTls) {
     ASSERT_TRUE(RunUntilDone(request));
     EXPECT_FALSE(request.result().answered);
     EXPECT_NE(request.result().error.find("SSL"), std::string::npos) << request.result().error;
+}
+
+// A dev server with a certificate of its own: refused against the system's authorities (so
+// certificates are checked), accepted once its certificate is the trusted authority.
+TEST_F(HttpTest, HttpsChecksTheServersCertificate) {
+    const fs::path dir = fs::temp_directory_path() / ("cargohaul-tls-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "config.json") << R"({"status": 200})";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+                             " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                             (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() +
+                             "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "the openssl program makes the certificate";
+    {
+        test::DevServer server((dir / "config.json").string(), (dir / "record.jsonl").string(),
+                               {"--tls", (dir / "cert.pem").string(), (dir / "key.pem").string()});
+        ASSERT_TRUE(server.running());
+        const std::string url = server.url("/game/gamedetailsdata", "https");
+
+        HttpRequest untrusted = Http::Get(url);
+        ASSERT_TRUE(RunUntilDone(untrusted));
+        EXPECT_FALSE(untrusted.result().answered);
+        EXPECT_NE(untrusted.result().error.find("SSL"), std::string::npos) << untrusted.result().error;
+
+        Http::SetCertificateAuthorities((dir / "cert.pem").string());
+        HttpRequest trusted = Http::Get(url);
+        ASSERT_TRUE(RunUntilDone(trusted));
+        Http::SetCertificateAuthorities("");
+        EXPECT_TRUE(trusted.result().answered) << trusted.result().error;
+        EXPECT_EQ(trusted.result().body, R"({"status": 200})");
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(HttpTest, AHungRequestHoldsNoFrameAndIsLeftBehind) {
