@@ -135,7 +135,8 @@ void AdScreen::Update() {
         if (reward) reward();
         return;
     }
-    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space)) {
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
+        Input::Current().GetPadButtonDown(PadButton::South)) {
         Close();
         if (!showing) return;
     }

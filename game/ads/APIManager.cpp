@@ -85,7 +85,10 @@ void APIManager::GetSucssesResponse(const std::string& data) {
     if (answer.isads) Datamanager::StoreIsads(*answer.isads);
 }
 
-void APIManager::GetFailResponse(const std::string&) {}
+// Ads simply stay off for the run; the line says why, for whoever reads the log.
+void APIManager::GetFailResponse(const std::string& data) {
+    eng::Log::Info(eng::Str("APIManager: no configuration this run: ", data));
+}
 
 void APIManager::Reflect(eng::TypeBuilder<APIManager>& t) {
     t.Instance(&instance_)
