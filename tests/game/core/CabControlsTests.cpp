@@ -4,6 +4,9 @@
 #include "HubFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/HoldControl.h"
+#include "game/vehicle/DeviceVehicleInput.h"
+#include "game/vehicle/MobileControls.h"
 #include "game/core/SoundManager.h"
 #include "game/vehicle/LightManager.h"
 #include "game/vehicle/VehicleLamp.h"
@@ -70,6 +73,41 @@ TEST_F(CabControlsTest, StoredSteeringModeSetsMarksLabelAndTruck) {
         EXPECT_EQ(pm.SteeringGet, c.steeringGet);
         EXPECT_EQ(eng::Prefs::GetInt("ControlsSet"), c.stored < 0 ? 2 : c.stored);
     }
+}
+
+// The device input reads the driving screen: the gear indicators and the play panel of the
+// hub, the hold controls of MobileControls; its gear toggle is the gear button's.
+TEST_F(CabControlsTest, DeviceInputReadsTheDrivingScreenAndTogglesItsGear) {
+    eng::GameObject* screen = eng::GameObject::Create("Screen");
+    auto* controls = screen->AddComponent<MobileControls>();
+    controls->pedal = eng::GameObject::Create("Pedal", screen->transform())->AddComponent<eng::HoldControl>();
+    controls->rightArrow = eng::GameObject::Create("Right", screen->transform())->AddComponent<eng::HoldControl>();
+    controls->arrows = eng::GameObject::Create("Arrows", screen->transform());
+    DeviceVehicleInput device;
+
+    OnScreenControls read = device.OnScreen();
+    EXPECT_FALSE(read.touched) << "nothing pressed yet: the inputs stay with the script";
+    EXPECT_TRUE(read.forwardGearShown);
+    EXPECT_FALSE(read.reverseGearShown);
+    EXPECT_EQ(read.playPanelActive, pm.PlayPanel->activeInHierarchy());
+    EXPECT_FALSE(read.hasBoost);
+
+    controls->pedal->SetPressing(true);
+    RunFor(0.2f);
+    read = device.OnScreen();
+    EXPECT_TRUE(read.touched);
+    EXPECT_NEAR(read.pedal, 0.6f, 0.06f) << "3 a second";
+    EXPECT_EQ(read.rightArrow, 0.0f);
+
+    device.ToggleGear();
+    EXPECT_TRUE(Active(pm.GBI));
+    EXPECT_FALSE(Active(pm.GFI));
+    EXPECT_TRUE(device.OnScreen().reverseGearShown);
+
+    device.ShowControls({.pedal = true, .arrows = false, .handbrake = true});
+    EXPECT_FALSE(Active(controls->arrows));
+    device.ShowControls({.pedal = true, .arrows = true, .handbrake = true});
+    EXPECT_TRUE(Active(controls->arrows));
 }
 
 TEST_F(CabControlsTest, GearToggleSwapsTheTwoIndicators) {
