@@ -31,7 +31,10 @@ protected:
         fs::remove_all(root);
     }
 
-    const fs::path root = fs::temp_directory_path() / "cargohaul_mesh_renderer_texture";
+    // A folder of each test's own: CTest runs the tests of this fixture side by side.
+    const fs::path root = fs::temp_directory_path() /
+                          (std::string("cargohaul_mesh_renderer_texture_") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     World world;
 };
 
