@@ -110,7 +110,8 @@ void AdScreen::Show(Kind kind, const std::string& unit, float seconds,
     secondsLeft = duration_;
     onRewarded_ = std::move(onRewarded);
     title_->text = rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
-    unitText_->text = unit.empty() ? "" : "placement " + unit;
+    // Unit ids come from the configuration server: shown short, never as a wall of text.
+    unitText_->text = unit.empty() ? "" : "placement " + unit.substr(0, 60);
     panel_->SetActive(true);
     Refresh();
 }

@@ -49,6 +49,15 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// A server text fit for a log line: control characters (line breaks, terminal escapes)
+// become '?', and it is cut at 200 characters.
+std::string ForLog(const std::string& text) {
+    std::string line = text.substr(0, 200);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return line;
+}
+
 const Json* Member(const Json& object, const char* key) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);
@@ -106,7 +115,7 @@ ConfigurationAnswer ReadConfigurationAnswer(std::string_view body, std::string_v
     for (const Taken& taken : kTaken) {
         const Json* value = Member(*record, taken.key);
         if (!value) return answer;
-        if (taken.field == ConfigField::GameName) answer.log.push_back("name==>" + ValueText(*value));
+        if (taken.field == ConfigField::GameName) answer.log.push_back("name==>" + ForLog(ValueText(*value)));
         answer.values.emplace_back(taken.field, ValueText(*value));
     }
     const Json* startAd = Member(*record, "start_ad");

@@ -25,7 +25,7 @@ enum class ConfigField { GameName, TokenNum, AdmobIntId, AdmobVideoId, NimboAppI
 struct ConfigurationAnswer {
     std::vector<std::pair<ConfigField, std::string>> values;  // in the order taken
     std::optional<int> isads;                                 // the switch, when reached
-    std::vector<std::string> log;                             // the reader's fixed log lines
+    std::vector<std::string> log;  // the reader's fixed log lines (server text made safe to print)
     std::string problem;                                      // why the body was refused
 };
 
