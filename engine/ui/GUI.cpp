@@ -74,7 +74,7 @@ void GUI::DrawTexture(const Rect& rect, const Sprite& picture) {
 }
 
 void GUI::DrawTextureRotated(const Rect& rect, const Sprite& picture, float angleDegrees,
-                             glm::vec2 pivot) {
+                             glm::vec2 pivot, const Color& tint) {
     ImDrawList* list = frame_.drawList;
     if (!list) return;
     const float a = glm::radians(angleDegrees);
@@ -86,8 +86,16 @@ void GUI::DrawTextureRotated(const Rect& rect, const Sprite& picture, float angl
     };
     const glm::vec2 corners[4] = {turn(rect.min()), turn({rect.x + rect.width, rect.y}),
                                   turn(rect.max()), turn({rect.x, rect.y + rect.height})};
-    DrawPictureQuad(*list, frame_.system->TextureOf(picture), corners,
-                    ToImColor(Color::White(), Strength()));
+    DrawPictureQuad(*list, frame_.system->TextureOf(picture), corners, ToImColor(tint, Strength()));
+}
+
+void GUI::LabelCentred(glm::vec2 centre, std::string_view text, float fontPixels,
+                       const Color& color) {
+    if (ImDrawList* list = frame_.drawList) {
+        const Rect box{centre.x - 100.0f, centre.y - fontPixels, 200.0f, 2.0f * fontPixels};
+        DrawTextIn(*list, *frame_.system->font(), text, fontPixels, box, TextAnchor::MiddleCenter,
+                   ToImColor(color, Strength()));
+    }
 }
 
 }  // namespace eng

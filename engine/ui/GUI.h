@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Sprite.h"
 
@@ -41,9 +42,13 @@ public:
     static bool Button(const Rect& rect, const Sprite& picture);
     static void Label(const Rect& rect, std::string_view text, float fontPixels = 24.0f);
     static void DrawTexture(const Rect& rect, const Sprite& picture);
-    // The picture over `rect`, turned by `angleDegrees` (clockwise on screen) about `pivot`.
+    // The picture over `rect`, turned by `angleDegrees` (clockwise on screen) about `pivot`,
+    // tinted by `tint` (an empty picture draws a square of that colour).
     static void DrawTextureRotated(const Rect& rect, const Sprite& picture, float angleDegrees,
-                                   glm::vec2 pivot);
+                                   glm::vec2 pivot, const Color& tint = Color::White());
+    // Text in `color`, centred on `centre`.
+    static void LabelCentred(glm::vec2 centre, std::string_view text, float fontPixels,
+                             const Color& color = Color::White());
 
     // The UI system's side.
     static void BeginFrame(const GUIFrame& frame);

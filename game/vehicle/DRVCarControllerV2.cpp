@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/TargetFrameRate.h"
+#include "game/vehicle/DRVDashboard.h"
 #include "game/vehicle/IVehicleInput.h"
 
 namespace game {
@@ -27,8 +29,7 @@ void DRVCarControllerV2::Start() {
     audioSources_ = eng::GameObject::Create("All Audio Sources", transform());
     contactParticles_ = eng::GameObject::Create("All Contact Particles", transform());
 
-    if (dashBoard) {
-        // No dashboard component exists in the scene yet to feed the needles.
+    if (dashBoard && !eng::FindObjectOfType<DRVDashboard>()) {
         eng::Log::Error(eng::Str("DRVCarControllerV2 on ", transform()->Path(),
                                  ": dashboard inputs not found in the scene; dashboard turned off"));
         dashBoard = false;

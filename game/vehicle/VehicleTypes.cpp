@@ -8,6 +8,7 @@
 #include "game/vehicle/DRVCameraSettings.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/DRVCockpitCamera.h"
+#include "game/vehicle/DRVDashboard.h"
 #include "game/vehicle/DRVTruckTrailer.h"
 #include "game/vehicle/DRVWheelCamera.h"
 #include "game/vehicle/DRVWheelCollider.h"
@@ -45,6 +46,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<CamRotation>();
     registry.Add<LookAtObject>();
     registry.Add<DRVCamManager>();
+    registry.Add<DRVDashboard>();
     registry.Add<Skidmarks>();
     registry.Add<TerrainSurface>();
     registry.Add<DRVWheelCollider>();
