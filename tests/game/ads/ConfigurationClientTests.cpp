@@ -192,6 +192,23 @@ TEST_F(ConfigurationClientTest, RefusedAndGarbageAnswersLeaveAdsOff) {
     }
 }
 
+TEST_F(ConfigurationClientTest, TheFetchGoesTwoSecondsOfGameTimeAfterTheConnectionIsSeen) {
+    eng::test::RawServer silent("");
+    settings.Set("configServerUrl", silent.url("/game"));
+    eng::Reachability::SetMode(eng::ReachabilityMode::Off);
+    Boot();
+    for (int i = 0; i < 40; ++i) world->Frame(0.25f);
+    eng::Reachability::SetMode(eng::ReachabilityMode::On);
+    world->Frame(0.25f);  // the connection is seen
+    for (int i = 0; i < 7; ++i) world->Frame(0.25f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(silent.accepted(), 0) << "1.75 s after the connection";
+    world->Frame(0.25f);
+    for (int i = 0; i < 200 && silent.accepted() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(silent.accepted(), 1) << "2 s after the connection";
+}
+
 TEST_F(ConfigurationClientTest, AServerThatNeverAnswersHoldsNothing) {
     eng::test::RawServer silent("");
     settings.Set("configServerUrl", silent.url("/game"));
