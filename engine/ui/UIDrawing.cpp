@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/HoldControl.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 
@@ -166,10 +167,15 @@ void UIDrawing::Draw(const UINode& node) {
 void UIDrawing::DrawImage(const UINode& node) {
     const Image& image = *node.image;
     Color color = image.color;
-    // A button tints its own picture: darker while pressed, faded while it cannot be pressed.
-    // The layout found the groups above; an enabled button on an active object is in the node.
+    // A button tints its own picture: darker while pressed, faded while it cannot be pressed;
+    // a press-and-hold control is darker while held. The layout found the groups above; an
+    // enabled button on an active object is in the node.
     const bool usable = node.button && node.interactable && node.button->interactable;
-    if (node.button && (node.button->isPressed() || !usable)) {
+    if (node.hold && node.hold->pressing()) {
+        color.r *= 0.78f;
+        color.g *= 0.78f;
+        color.b *= 0.78f;
+    } else if (node.button && (node.button->isPressed() || !usable)) {
         color.r *= 0.78f;
         color.g *= 0.78f;
         color.b *= 0.78f;
