@@ -16,6 +16,7 @@
 #include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/MobileControls.h"
 #include "game/vehicle/OrbitCamera.h"
+#include "game/vehicle/RoadDriver.h"
 #include "game/vehicle/SelectTrailerTriggerScript.h"
 #include "game/vehicle/Skidmarks.h"
 #include "game/vehicle/TerrainSurface.h"
@@ -57,6 +58,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<MobileControls>();
     registry.Add<DRVTruckTrailer>();
     registry.Add<SelectTrailerTriggerScript>();
+    registry.Add<RoadDriver>();
 }
 
 }  // namespace game

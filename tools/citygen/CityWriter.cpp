@@ -493,7 +493,7 @@ private:
                 const std::string from = DisplayName(d_.cities[c].name), to = DisplayName(d_.cities[static_cast<size_t>(job.to)].name);
                 const std::string distance = Num(length / d_.unitsPerKm, 1) + " km";
                 const double limit = TimeLimit(length);
-                const std::string time = TimeText(limit);
+                const std::string time = TimeText(limit), clock = ClockText(limit);
                 const CityMarks& there = marks_[static_cast<size_t>(job.to)];
                 missions.push_back(Fields()
                                        .Text("_shipMentTitle", job.title)
@@ -510,7 +510,7 @@ private:
                                        .Text("CouriorType", job.cargo)
                                        .Text("CouriorCity", to)
                                        .Text("ShowDistance", distance)
-                                       .Text("ShowTime", time)
+                                       .Text("ShowTime", clock)
                                        .Text("_destination", to)
                                        .Text("_product", job.cargo)
                                        .Text("_distance", distance)
@@ -544,6 +544,13 @@ private:
         const int whole = static_cast<int>(seconds);
         const std::string minutes = std::to_string(whole / 60) + " min";
         return whole % 60 ? minutes + " " + std::to_string(whole % 60) + " s" : minutes;
+    }
+    // "2:59": the board's narrow column.
+    static std::string ClockText(double seconds) {
+        const int whole = static_cast<int>(seconds);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+        return text;
     }
     // "PORT ALDER" -> "Port Alder", as the board and the goods info show a city.
     static std::string DisplayName(const std::string& name) {
