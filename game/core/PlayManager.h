@@ -15,7 +15,9 @@
 //   PlayManager_garage.cpp   truck panel, prices, purchase
 //   PlayManager_profile.cpp  player name, profile header, volume sliders, achievements
 //   PlayManager_cab.cpp      cab buttons, tutorial hints
-//   PlayManager_jobs.cpp     job flow, trailer, fines, fuel, damage
+//   PlayManager_jobs.cpp     job flow, trailer
+//   PlayManager_rules.cpp    speeding fines, the speed and distance read-outs, the job fuel
+//                            gauge, the cargo damage charge
 //   PlayManager_view.cpp     camera-view and minimap hooks
 // Operations whose behaviour belongs to later work are declared here with empty bodies so
 // scenes, buttons and other components can bind to them now.
@@ -40,6 +42,8 @@
 //   Control choice SteerOn TouchOn AccelerometerOn (markers), SteerText TouchText
 //                 AccelerometerText (labels), ControlColor
 //   Sliders       EffectSlider MusicSlider, FuelSlider (layout 22), GoodsDamageSlider (19)
+//   Road rules    FinePanel SpeedFineText SpeedText DistaceText InCityLimit OutCityLimit
+//                 OnceInFiveSec (false, or the check never starts) OnceInSec MinDamage
 //   Garage        TruckName TruckPriceString TruckPrice (by truck), NameText PriceText,
 //                 BuyInGarage PriceTextButton NoCoinPromptPanel, DriveButton (with a Button);
 //                 the step buttons are UIAnimation.Next / Prev
@@ -160,6 +164,13 @@ public:
     bool OnceInFiveSec = true;   // speed check suppressed until re-armed
     float OnceInSec = 5.0f;      // re-arm delay of the speed check (s)
     float GoodsDamage = 0.0f;    // damage charge of the current job (money)
+    float InCityLimit = 100.0f;   // limit printed in the fine notice (km/h)
+    float OutCityLimit = 110.0f;  // limit printed in the heavy fine's notice (km/h)
+    float MinDamage = 10.0f;      // cargo condition lost per counted hit
+    float NewDistace = 0.0f;      // last distance figure shown, before rounding
+    eng::Ref<eng::Text> SpeedFineText;  // the fine notice's text
+    eng::Ref<eng::Text> SpeedText;      // speed read-out
+    eng::Ref<eng::Text> DistaceText;    // distance read-out
 
     // ---- Profile
     std::string PlayerName;
@@ -369,6 +380,7 @@ public:
     void ActiveOnMissionTrailer();
     void TrailerPanelC();
     void GetSpeedFine();
+    void InvokeOnceInFiveSec();
     void GetDistance();
     void GetFuel();
     void GetDamageFine();
@@ -406,6 +418,10 @@ private:
     static void ReportAchievement(const char* achievement, const char* flag);
     void CheckMoneyAchievements();
     void CheckFirstPurchase();
+
+    // Road rules
+    void ChargeFine(float fine);
+    void ShowFine(float limit);
 
     // Jobs
     void FillBoardRow(size_t row, const Missions& job);

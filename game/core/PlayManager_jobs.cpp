@@ -1,6 +1,5 @@
 // PlayManager: the cargo job flow (the board, the job page, acceptance, decline, delivery and
-// the way back to free driving), the trailer, fines, fuel and damage hooks. The trailer and
-// road-rule operations are filled in by their own work.
+// the way back to free driving) and the trailer hooks, filled in by the trailer work.
 
 #include <algorithm>
 #include <string>
@@ -246,13 +245,5 @@ void PlayManager::TrailerPre() {}
 void PlayManager::ActiveOnMissionTrailer() {}
 
 void PlayManager::TrailerPanelC() {}
-
-void PlayManager::GetSpeedFine() {}
-
-void PlayManager::GetDistance() {}
-
-void PlayManager::GetFuel() {}
-
-void PlayManager::GetDamageFine() {}
 
 }  // namespace game
