@@ -9,6 +9,7 @@
 #include "engine/tween/UITween.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
+#include "game/rules/FuelSystem.h"
 #include "game/rules/ManagerOnTruck.h"
 #include "game/ui/DRVCarChange.h"
 #include "game/ui/TweenGroup.h"
@@ -88,6 +89,13 @@ Marker* FindOnTruck(const eng::Transform& truck) {
     return truck.gameObject()->GetComponentInChildren<Marker>(true);
 }
 
+// In free driving the fuel prompt of the city comes up once the truck is the player's.
+void OfferFuelInFreeMode() {
+    const PlayManager* hub = Hub();
+    if (!hub || !hub->IsFreeMode) return;
+    if (FuelSystem* fuel = FuelSystem::instance.get()) fuel->NotiFiFuelFillCity(true);
+}
+
 }  // namespace
 
 void DRVCamManager::Awake() {
@@ -134,12 +142,14 @@ void DRVCamManager::InvokePlayerControls() {
             hub->PlayGame();
             hub->PlayerUpdate();
         }
+        OfferFuelInFreeMode();
     }
     if (UIAnimation* ui = UIAnimation::instance.get()) ui->SwitchOverSteps(0);
 }
 
 void DRVCamManager::InvokeRefrence() {
     if (PlayManager* hub = Hub()) hub->PlayerReference();
+    OfferFuelInFreeMode();
 }
 
 // ---- Views
