@@ -1,0 +1,95 @@
+// The city of "PlayOne" is closed, through the whole headless engine: a truck driven flat out
+// off the road to the map's edge stops at the cliffs; one that still gets below the world
+// comes back on the road nearest to where it left the ground; one on its roof is righted by
+// the controller's flip recovery.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineSetup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/store/Prefs.h"
+#include "game/GameTypes.h"
+#include "game/vehicle/DRVCarControllerV2.h"
+#include "game/world/FallRecovery.h"
+
+namespace game::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class CityEdgeTest : public ::testing::Test {
+protected:
+    std::unique_ptr<eng::Engine> engine;
+    DRVCarControllerV2* car = nullptr;
+    eng::Rigidbody* body = nullptr;
+
+    void SetUp() override {
+        eng::RegisterEngineTypes(eng::TypeRegistry::Get());
+        RegisterGameTypes(eng::TypeRegistry::Get());
+        std::string error;
+        engine = eng::Engine::Create({.contentDir = CARGOHAUL_CONTENT_DIR}, error);
+        ASSERT_TRUE(engine) << error;
+        eng::Prefs::SetInt("Preview", 0);  // no intro show
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine->world().scenes().LoadNow("PlayOne", errors)) << (errors.empty() ? "" : errors[0]);
+        Seconds(3.0f);
+        eng::GameObject* truck = eng::GameObject::Find("Truck");
+        ASSERT_TRUE(truck);
+        car = truck->GetComponent<DRVCarControllerV2>();
+        body = truck->GetComponent<eng::Rigidbody>();
+        ASSERT_TRUE(car && body);
+    }
+    void Seconds(float s) {
+        for (float t = 0; t + 1e-4f < s; t += kFrame) engine->world().Frame(kFrame);
+    }
+    void Place(glm::vec3 at, glm::vec3 euler) {
+        body->SetRotation(eng::QuatFromEuler(euler));
+        body->SetPosition(at);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+};
+
+TEST_F(CityEdgeTest, FlatOutOverTheGrassTheTruckStopsAtTheCliffs) {
+    Place({0, 0.5f, -760}, {0, 180, 0});  // south of Port Alder, facing the map's south edge
+    Seconds(1.0f);
+    car->gasInput = 1.0f;
+    Seconds(25.0f);
+    EXPECT_GT(body->position().z, -925.0f) << "inside the wall at z -920";
+    EXPECT_LT(body->position().z, -890.0f) << "it got there";
+    EXPECT_GT(body->position().y, -1.0f);
+    EXPECT_LT(car->speed, 1.0f);
+}
+
+TEST_F(CityEdgeTest, ATruckBelowTheWorldIsPutBackOnTheNearestRoad) {
+    Place({-47.5f, 0.5f, -700}, {0, 0, 0});
+    Seconds(1.0f);
+    Place({-47.5f, -40, -700}, {0, 0, 0});  // through the ground, as a glitch would
+    Seconds(1.0f);
+    const FallRecovery* recovery = eng::FindObjectOfType<FallRecovery>();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->recoveries, 1);
+    const glm::vec3 at = body->position();
+    EXPECT_NEAR(at.x, -47.5f, 0.5f) << "in the north-bound lane of the street it stood on";
+    EXPECT_NEAR(at.z, -700.0f, 1.0f);
+    EXPECT_GT(at.y, -1.0f);
+    EXPECT_GT(body->transform()->forward().z, 0.99f) << "facing the way it was going";
+}
+
+TEST_F(CityEdgeTest, ATruckOnItsRoofIsRightedByTheFlipRecovery) {
+    Place({-47.5f, 3, -650}, {0, 0, 180});
+    Seconds(8.0f);
+    EXPECT_GT(body->transform()->up().y, 0.99f);
+    EXPECT_GT(body->position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace game::test
