@@ -33,16 +33,23 @@ eng::GameObject* ChildAt(const eng::GameObject& parent, int index) {
 
 }  // namespace
 
+// The details area is looked up at creation too: the job page may fill it on opening, before
+// this button's first frame has run Start.
 void MissionButtonScript::Awake() {
     instance = this;
+    FindDetailsArea();
 }
 
-void MissionButtonScript::Start() {
-    _thisbutton = GetComponent<eng::Button>();
+void MissionButtonScript::FindDetailsArea() {
     _destination = TaggedText("Destination");
     _product = TaggedText("Product");
     _distance = TaggedText("distance");
     _timetext = TaggedText("timetex");
+}
+
+void MissionButtonScript::Start() {
+    _thisbutton = GetComponent<eng::Button>();
+    if (!_destination) FindDetailsArea();
     _gmInstance = NewGameManager::instance;
     Invoke(&MissionButtonScript::LockUnlockMission, 0.5f);
     if (eng::Button* button = _thisbutton.get())
@@ -91,6 +98,17 @@ void MissionButtonScript::ShowJobOf(int city, int keyIndex) {
     _currentCity = city;
     missionkey = static_cast<float>(keyIndex);
     LockUnlockMission();
+    // The job the accept button would start shows its details before any click.
+    const Missions* job = Job();
+    if (job && clickableTrue && NewGameManager::instance->_currMissionIndex == _missionIndex)
+        ShowDetails(*job);
+}
+
+void MissionButtonScript::ShowDetails(const Missions& job) {
+    SetLabel(_destination, job._destination);
+    SetLabel(_product, job._product);
+    SetLabel(_distance, job._distance);
+    SetLabel(_timetext, job._time);
 }
 
 void MissionButtonScript::ClickFunction() {
@@ -98,10 +116,7 @@ void MissionButtonScript::ClickFunction() {
     const Missions* job = Job();
     if (!job) return;
     if (clickableTrue) {
-        SetLabel(_destination, job->_destination);
-        SetLabel(_product, job->_product);
-        SetLabel(_distance, job->_distance);
-        SetLabel(_timetext, job->_time);
+        ShowDetails(*job);
         NewGameManager::instance->_currMissionIndex = _missionIndex;
         ChangeColorGreen();
     }

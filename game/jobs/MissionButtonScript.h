@@ -61,7 +61,8 @@ public:
     void Update() override;
 
     void LockUnlockMission();
-    // Stands for its job of `city`, whose key is `keyIndex`, and evaluates the lock.
+    // Stands for its job of `city`, whose key is `keyIndex`, and evaluates the lock; the
+    // chosen job, when open, fills the details area.
     void ShowJobOf(int city, int keyIndex);
     void ClickFunction();
     void ChangeColorGreen();
@@ -71,7 +72,9 @@ public:
 
 private:
     const Missions* Job() const;
+    void FindDetailsArea();
     void ShowTitleAndPrice(const Missions& job);
+    void ShowDetails(const Missions& job);
     void SetLocked(bool locked);
 };
 
