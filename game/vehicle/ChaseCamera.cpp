@@ -23,6 +23,9 @@ float AngleGap(float from, float to) {
     return std::remainder(to - from, 360.0f);
 }
 
+constexpr float kShakeTime = 0.4f;       // s
+constexpr float kShakeAmplitude = 0.3f;  // at full strength (m)
+
 // Share of a gap an easing closes in dt at `rate` per second, the same at any frame rate.
 float EaseShare(float rate, float dt) {
     return 1.0f - std::exp(-std::max(rate, 0.0f) * dt);
@@ -51,6 +54,20 @@ void ChaseCamera::SnapToTarget() {
     Follow(0.0f, true);
 }
 
+void ChaseCamera::Shake(float strength) {
+    shakeStrength_ = std::max(shakeStrength_ * shakeLeft_ / kShakeTime, std::clamp(strength, 0.0f, 1.0f));
+    shakeLeft_ = kShakeTime;
+}
+
+// The jolt's offset: two unrelated wobbles that die away over the shake's time.
+glm::vec3 ChaseCamera::ShakeOffset(float dt) {
+    if (shakeLeft_ <= 0.0f) return glm::vec3(0.0f);
+    shakeLeft_ = std::max(shakeLeft_ - dt, 0.0f);
+    const float size = kShakeAmplitude * shakeStrength_ * shakeLeft_ / kShakeTime;
+    const float t = kShakeTime - shakeLeft_;
+    return size * glm::vec3(std::sin(t * 71.0f), std::sin(t * 53.0f + 1.3f), 0.0f);
+}
+
 void ChaseCamera::Follow(float dt, bool snap) {
     const eng::Transform* truck = playerCar.get();
     if (!truck) return;
@@ -76,6 +93,8 @@ void ChaseCamera::Follow(float dt, bool snap) {
     eng::Transform& self = *transform();
     self.SetPosition(ClearCameraPlace(pivot, wanted, truck, clearance));
     self.LookAt(pivot);
+    const glm::vec3 jolt = ShakeOffset(dt);
+    self.SetPosition(self.position() + self.rotation() * jolt);
 }
 
 void ChaseCamera::Reflect(eng::TypeBuilder<ChaseCamera>& t) {
@@ -86,7 +105,8 @@ void ChaseCamera::Reflect(eng::TypeBuilder<ChaseCamera>& t) {
         .Field("headingDamping", &ChaseCamera::headingDamping)
         .Field("heightDamping", &ChaseCamera::heightDamping)
         .Field("maxHeadingLag", &ChaseCamera::maxHeadingLag)
-        .Action("SnapToTarget", &ChaseCamera::SnapToTarget);
+        .Action("SnapToTarget", &ChaseCamera::SnapToTarget)
+        .Action("Shake", &ChaseCamera::Shake);
 }
 
 }  // namespace game

@@ -41,15 +41,20 @@ public:
 
     // Puts the camera at its place behind the truck at once, with nothing eased.
     void SnapToTarget();
+    // A brief jolt of the view, as after a hit: `strength` 0..1 scales its size.
+    void Shake(float strength);
 
     static void Reflect(eng::TypeBuilder<ChaseCamera>& t);
 
 private:
     void Follow(float dt, bool snap);
+    glm::vec3 ShakeOffset(float dt);
 
     const eng::Transform* followed_ = nullptr;  // the target the eased state belongs to
     float heading_ = 0.0f;                      // degrees about the world's up axis
     float heightAbove_ = 0.0f;                  // the camera's eased height (m, world)
+    float shakeLeft_ = 0.0f;                    // time the jolt still lasts (s)
+    float shakeStrength_ = 0.0f;                // 0..1
 };
 
 // The pose a camera should follow for a truck: its body's drawn pose when it has a body.
