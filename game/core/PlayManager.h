@@ -15,7 +15,8 @@
 //   PlayManager_garage.cpp   truck panel, prices, purchase
 //   PlayManager_profile.cpp  player name, profile header, volume sliders, achievements
 //   PlayManager_cab.cpp      cab buttons, tutorial hints
-//   PlayManager_jobs.cpp     job flow, trailer
+//   PlayManager_jobs.cpp     job flow
+//   PlayManager_trailer.cpp  coupling, the parked trailers, the trailer type choice
 //   PlayManager_rules.cpp    speeding fines, the speed and distance read-outs, the job fuel
 //                            gauge, the cargo damage charge
 //   PlayManager_view.cpp     camera-view and minimap hooks
@@ -64,8 +65,8 @@
 //   CitySelected(int), TutorialSetting(int), MapClick, MiniMapCall; the cab's GearChange,
 //   HandBreackButton, HeadLightON, HornPlay, TurnLeft, TurnRight, TurnBothOn; the job page's
 //   DeclineMission, the completion page's MissionContinue, the goods info button's
-//   GetGoodsInfo, PickPointsActive; trailer buttons (still empty): TrailerSet(int),
-//   TrailerNext, TrailerPre, TrailerPanelC. The other registered actions are steps other
+//   GetGoodsInfo, PickPointsActive; the trailer buttons TrailerSet(int), TrailerNext,
+//   TrailerPre, TrailerPanelC. The other registered actions are steps other
 //   components call, registered for the console.
 
 #include <memory>
@@ -442,6 +443,9 @@ private:
     void ShowControlChoice(const eng::Ref<eng::GameObject>& marker,
                            const eng::Ref<eng::Text>& label);
     void SetSteeringFlags(bool tilt, bool steeringWheel);
+
+    // Trailer: the current city's parked trailer, or null (with a warning)
+    TrailerManager* CityTrailer() const;
 
     // Scene changes
     void SetRequestedScene(int index);

@@ -1,5 +1,5 @@
 // PlayManager: the cargo job flow (the board, the job page, acceptance, decline, delivery and
-// the way back to free driving) and the trailer hooks, filled in by the trailer work.
+// the way back to free driving).
 
 #include <algorithm>
 #include <string>
@@ -231,19 +231,5 @@ void PlayManager::PlayerHoltGo() {
 void PlayManager::HoltGo() {
     PlayerHoltGo();
 }
-
-void PlayManager::TrailerSet(int) {}
-
-void PlayManager::TrailerLoad() {}
-
-void PlayManager::TrailerUnload() {}
-
-void PlayManager::TrailerNext() {}
-
-void PlayManager::TrailerPre() {}
-
-void PlayManager::ActiveOnMissionTrailer() {}
-
-void PlayManager::TrailerPanelC() {}
 
 }  // namespace game

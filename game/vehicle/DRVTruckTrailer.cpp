@@ -9,6 +9,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/PlayManager.h"
 #include "game/ui/TweenGroup.h"
+#include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVCameraSettings.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 
 namespace game {
@@ -34,6 +36,29 @@ void DRVTruckTrailer::Start() {
 
 void DRVTruckTrailer::OnEnable() {
     if (EnableOn) StartRoutine(WheelRoutine());
+    if (!framed_) FrameTrailer(1.0f);
+}
+
+void DRVTruckTrailer::OnDisable() {
+    if (framed_) FrameTrailer(-1.0f);
+}
+
+void DRVTruckTrailer::FrameTrailer(float sign) {
+    eng::Transform* top = transform()->root();
+    auto* settings = top != transform() ? top->GetComponent<DRVCameraSettings>() : nullptr;
+    if (!settings) return;
+    const float distance = settings->distance, height = settings->height;
+    settings->distance += sign * cameraPullBack;
+    settings->height += sign * cameraRaise;
+    framed_ = sign > 0.0f;
+    // The chase camera took the old framing at the last view change; one that still holds it
+    // (following this truck) takes the new one now, the others at their next view change.
+    const PlayManager* hub = PlayManager::instance.get();
+    ChaseCamera* chase = hub ? hub->CarSelect.get() : nullptr;
+    if (chase && chase->distance == distance && chase->height == height) {
+        chase->distance = settings->distance;
+        chase->height = settings->height;
+    }
 }
 
 eng::Routine DRVTruckTrailer::WheelRoutine() {
@@ -91,6 +116,8 @@ void DRVTruckTrailer::Reflect(eng::TypeBuilder<DRVTruckTrailer>& t) {
         .Field("rotationValues", &DRVTruckTrailer::rotationValues)
         .Field("COM", &DRVTruckTrailer::COM)
         .Field("EnableOn", &DRVTruckTrailer::EnableOn)
+        .Field("cameraPullBack", &DRVTruckTrailer::cameraPullBack)
+        .Field("cameraRaise", &DRVTruckTrailer::cameraRaise)
         .Action("WheelAlignment", &DRVTruckTrailer::WheelAlignment);
 }
 

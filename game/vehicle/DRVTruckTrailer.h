@@ -7,7 +7,9 @@
 //
 // It lives on the trailer's object, a child of the truck's object, beside its Rigidbody and
 // the HitchJoint that holds it to the truck; a hitch with no connectedBody is joined to the
-// body of the top object (the truck) when the trailer is made.
+// body of the top object (the truck) when the trailer is made. While it is shown, the truck's
+// chase view stands farther back and higher (cameraPullBack, cameraRaise), so that the
+// trailer does not fill the picture.
 
 #include <vector>
 
@@ -38,10 +40,13 @@ public:
     std::vector<float> rotationValues;  // accumulated spin of each wheel model (degrees)
     eng::Ref<eng::Transform> COM;       // centre-of-mass point, read when the trailer starts
     bool EnableOn = false;              // started once; enabling again restarts the wheels
+    float cameraPullBack = 12.0f;       // added to the truck's chase distance while shown (m)
+    float cameraRaise = 2.0f;           // added to its chase height while shown (m)
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
     // Sets each wheel model on the ground under its collider and turns it by its spin.
@@ -52,6 +57,10 @@ public:
 private:
     eng::Routine WheelRoutine();
     void AlignWheel(size_t i);
+    // Moves the truck's chase framing by `sign` times the pull-back and raise.
+    void FrameTrailer(float sign);
+
+    bool framed_ = false;  // the truck's chase framing holds the pull-back
 };
 
 }  // namespace game
