@@ -1,6 +1,6 @@
 #pragma once
 // The world the vehicle benchmarks drive in: physics, the pacing source, a flat ground and
-// test trucks made from content/prefabs/TestTruck.json.
+// test trucks made from content/prefabs/TestTruck.json, with or without their trailer.
 
 #include <memory>
 #include <string>
@@ -50,6 +50,15 @@ public:
         if (!eng::PrefabFromText(prefab, "prefabs/TestTruck.json", error)) return nullptr;
         eng::GameObject* truck = eng::Instantiate(prefab, at + glm::vec3(0, 0.05f, 0), glm::quat(1, 0, 0, 0));
         return truck ? truck->GetComponent<game::DRVCarControllerV2>() : nullptr;
+    }
+
+    // Hitches the truck's trailer (content/prefabs/trailer/Trailer.json) behind `car`, at the
+    // place the scenes give it; false (with `error` set) when the prefab fails.
+    bool AddTrailer(game::DRVCarControllerV2& car, std::string& error) {
+        eng::Prefab prefab;
+        if (!eng::PrefabFromText(prefab, "prefabs/trailer/Trailer.json", error)) return false;
+        eng::Transform* truck = car.transform();
+        return eng::Instantiate(prefab, truck->TransformPoint({0.0f, 0.0f, -6.5f}), truck->rotation(), truck);
     }
 
     void Run(float seconds, float frame) {

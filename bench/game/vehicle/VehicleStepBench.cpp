@@ -2,7 +2,8 @@
 // (four wheel colliders each, their controllers' per-frame step and paced routines) driving
 // side by side at half gas on flat ground, one 0.02 s physics step a frame. Printed:
 // "per_vehicle_step" (seconds of one frame's work divided by N) and "vs_bare_bullet", the
-// ratio against Bullet alone stepping N resting boxes of the truck's size and mass.
+// ratio against Bullet alone stepping N resting boxes of the truck's size and mass. The second
+// argument hitches each truck's trailer (its own body, hitch joint and four wheel colliders).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -67,6 +68,7 @@ struct BareBullet {
 
 void BM_ControlledTrucksStep(benchmark::State& state) {
     const int trucks = static_cast<int>(state.range(0));
+    const bool trailers = state.range(1) != 0;
     const double bare = BareBullet(trucks).SecondsPerStep();
 
     const float width = kColumns * kColumnGap + 40.0f;
@@ -79,6 +81,10 @@ void BM_ControlledTrucksStep(benchmark::State& state) {
         game::DRVCarControllerV2* car = ground.AddTruck(at, error);
         if (!car) {
             state.SkipWithError(("prefabs/TestTruck.json: " + error).c_str());
+            return;
+        }
+        if (trailers && !ground.AddTrailer(*car, error)) {
+            state.SkipWithError(("prefabs/trailer/Trailer.json: " + error).c_str());
             return;
         }
         cars.push_back(car);
@@ -99,6 +105,10 @@ void BM_ControlledTrucksStep(benchmark::State& state) {
     state.counters["vs_bare_bullet"] = perStep / bare;
     state.counters["speed_at_end"] = cars.front()->speed;
 }
-BENCHMARK(BM_ControlledTrucksStep)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlledTrucksStep)
+    ->ArgsProduct({{1, 10, 50, 100}, {0, 1}})
+    ->ArgNames({"trucks", "trailer"})
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
