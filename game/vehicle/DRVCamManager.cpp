@@ -104,10 +104,8 @@ void DRVCamManager::Awake() {
 
 void DRVCamManager::Start() {
     cameraChangeCount = 0;
-    carCamera = GetComponent<ChaseCamera>();
+    TakeCameras();
     if (ChaseCamera* chase = carCamera.get()) target = chase->playerCar;
-    orbitScript = GetComponent<OrbitCamera>();
-    if (!orbitScript) orbitScript = gameObject()->AddComponent<OrbitCamera>();
 
     if (PreviewOn) {
         PlayManager* hub = Hub();
@@ -154,7 +152,16 @@ void DRVCamManager::InvokeRefrence() {
 
 // ---- Views
 
+// The chase and orbit cameras beside this one. The offroad scene hands its truck over before
+// this component's start, so a view change may be the first to need them.
+void DRVCamManager::TakeCameras() {
+    if (!carCamera) carCamera = GetComponent<ChaseCamera>();
+    if (!orbitScript) orbitScript = GetComponent<OrbitCamera>();
+    if (!orbitScript) orbitScript = gameObject()->AddComponent<OrbitCamera>();
+}
+
 void DRVCamManager::ChangeCamera() {
+    TakeCameras();
     while (target) {
         if (ManagerOnTruck* cab = Cab()) Show(cab->MirrorObject.get(), false);
         ++cameraChangeCount;
@@ -288,6 +295,7 @@ eng::Transform* DRVCamManager::PlayerTruck() const {
 // ---- The intro show
 
 void DRVCamManager::StartShow() {
+    TakeCameras();
     FadeIn();
     if (eng::Transform* truck = PlayerTruck()) target = truck;
     if (ChaseCamera* chase = carCamera.get()) chase->playerCar = target;

@@ -80,6 +80,7 @@ public:
 private:
     eng::Routine GetDiffView();
     eng::Routine ONStartCheckPlayerEninge();
+    void TakeCameras();
     bool ShowView(int view);  // false: the view is not available
     void FindMarkers();
     void CopyTruckCameraSettings();

@@ -246,6 +246,24 @@ TEST_F(CameraManagerTest, PreviewDecidesWhetherTheShowPlays) {
     }
 }
 
+TEST_F(CameraManagerTest, AHandOverBeforeItsStartStillFramesTheTruck) {
+    // The offroad scene takes its truck into use before the camera manager has started.
+    PlayManager& pm = Open("PlayTwo");
+    eng::GameObject* rigObject = eng::GameObject::Create("MainCamera");
+    rigObject->AddComponent<eng::Camera>();
+    auto* chaseCamera = rigObject->AddComponent<ChaseCamera>();
+    auto* manager = rigObject->AddComponent<DRVCamManager>();
+    eng::GameObject* truck = pm.playerTruck[0].get();
+    truck->AddComponent<DRVCameraSettings>()->distance = 17.0f;
+    pm.playerIns = truck;
+    manager->target = truck->transform();
+    manager->cameraChangeCount = 7;
+    manager->ChangeCamera();
+    EXPECT_EQ(chaseCamera->distance, 17.0f);
+    EXPECT_TRUE(chaseCamera->enabled());
+    EXPECT_NE(rigObject->GetComponent<OrbitCamera>(), nullptr);
+}
+
 TEST_F(CameraManagerTest, WithoutATruckTheButtonDoesNothing) {
     OpenCity({});
     cameras->target = nullptr;
