@@ -48,6 +48,9 @@ const char* const kPavement = "#9A9890";
 const char* const kGround = "#5E7A4A";
 const char* const kPadColour = "#F2B705";
 const char* const kPickUpColour = "#3389F0";
+// m, a side of the cells the scenery is merged by: a town fits in one, and the camera's far
+// plane (750 m) still drops the far cells.
+constexpr double kBatchCell = 500;
 constexpr double kCouplerReach = 6.25;  // m from a parked trailer to the middle of its coupling volume
 
 std::string Box(double sx, double sy, double sz, const std::string& colour) {
@@ -181,7 +184,7 @@ private:
         walls.Child("West").At(land.x0 - 30, wallHigh / 2, cz).components = {Collider(wallThick, wallHigh, sz + 200)};
 
         SceneObject& rocks = edge.Child("Cliffs");
-        rocks.components = {Batch(400)};
+        rocks.components = {Batch(kBatchCell)};
         const char* rock[] = {"#7A6F63", "#6E665E", "#857A6B", "#5F5952"};
         int n = 0;
         auto side = [&](double x0, double z0, double x1, double z1, double outX, double outZ) {
@@ -209,7 +212,7 @@ private:
     SceneObject Roads() const {
         SceneObject roads;
         roads.name = "Roads";
-        roads.components = {Batch(250)};
+        roads.components = {Batch(kBatchCell)};
         const auto& nodes = graph_.nodes();
         const double w = d_.roadWidth;
         for (const GraphEdge& e : graph_.edges()) {
@@ -245,7 +248,7 @@ private:
     SceneObject Blocks() {
         SceneObject blocks;
         blocks.name = "Blocks";
-        blocks.components = {Batch(250)};
+        blocks.components = {Batch(kBatchCell)};
         for (size_t c = 0; c < d_.cities.size(); ++c) {
             const City& city = d_.cities[c];
             SceneObject& district = blocks.Child(CityObjectName(city.name));
@@ -301,7 +304,7 @@ private:
     SceneObject Scenery() {
         SceneObject scenery;
         scenery.name = "Scenery";
-        scenery.components = {Batch(250)};
+        scenery.components = {Batch(kBatchCell)};
         const auto& nodes = graph_.nodes();
         int n = 0;
         for (const GraphEdge& e : graph_.edges()) {
@@ -339,7 +342,7 @@ private:
     SceneObject Patches() const {
         SceneObject patches;
         patches.name = "Patches";
-        patches.components = {Batch(400)};
+        patches.components = {Batch(kBatchCell)};
         for (size_t i = 0; i < d_.patches.size(); ++i) {
             const Patch& p = d_.patches[i];
             const double sx = p.max.x - p.min.x, sz = p.max.z - p.min.z;
