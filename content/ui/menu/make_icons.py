@@ -1,5 +1,5 @@
-# Draws the menu's small white icons (tinted by the Image colour): sound on, sound off, lock and
-# the guest's profile picture.
+# Draws the menu's small white icons (tinted by the Image colour): sound on, sound off, lock,
+# the guest's profile picture, and the city map's pins (a chosen city's pin and the others').
 # Run: python3 content/ui/menu/make_icons.py content/ui/menu
 import struct, zlib, sys, math
 N = 32
@@ -29,8 +29,15 @@ def lock(x, y):
 def guest(x, y):
     if math.hypot(x - 16, y - 11) <= 6: return True       # head
     return y >= 19 and math.hypot((x - 16) / 11, (y - 30) / 11) <= 1  # shoulders
+def pin_on(x, y):
+    r = math.hypot(x - 16, y - 16)
+    return r <= 5 or 9 <= r <= 14
+def pin_off(x, y):
+    return 9 <= math.hypot(x - 16, y - 16) <= 12
 out = sys.argv[1]
 png(out + "/sound_on.png", lambda x, y: speaker(x, y) or waves(x, y))
 png(out + "/sound_off.png", lambda x, y: speaker(x, y) or cross(x, y))
 png(out + "/lock.png", lock)
 png(out + "/guest.png", guest)
+png(out + "/pin_on.png", pin_on)
+png(out + "/pin_off.png", pin_off)
