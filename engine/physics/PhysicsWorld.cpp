@@ -550,21 +550,15 @@ void PhysicsWorld::EndFrame() {
 void PhysicsWorld::Impl::ShowDrawnPoses() {
     // Every drawn pose is worked out before any Transform moves: a trailer below its truck
     // would otherwise look moved by a script once the truck has been placed.
-    struct Drawn {
-        BodyRecord* body;
-        glm::vec3 position;
-        glm::quat rotation;
-    };
-    std::vector<Drawn> drawn;
+    drawnPoses.clear();
     for (BodyRecord* body : writeOrder) {
         const Rigidbody& rb = *body->rigidbody;
         if (!body->inWorld || rb.isKinematic() || body->showingDrawnPose) continue;
-        Drawn d{body, {}, {}};
+        DrawnPose& d = drawnPoses.emplace_back(DrawnPose{body, {}, {}});
         rb.DrawnPose(d.position, d.rotation);
-        drawn.push_back(d);
     }
     // Parents first (writeOrder), so each body lands at its own drawn pose.
-    for (const Drawn& d : drawn) {
+    for (const DrawnPose& d : drawnPoses) {
         Transform* t = d.body->rigidbody->transform();
         d.body->trueLocalPosition = t->localPosition();
         d.body->trueLocalRotation = t->localRotation();

@@ -142,6 +142,13 @@ struct PhysicsWorld::Impl {
     void PrepareBodies(float dt);
     void WriteBackBodies();
     void ShowDrawnPoses();
+    // The frame's drawn poses, kept between frames so that drawing allocates nothing.
+    struct DrawnPose {
+        BodyRecord* body;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<DrawnPose> drawnPoses;
     void RestoreTruePoses();
     static void RestoreTruePose(BodyRecord& body);
     void FollowTransforms();
