@@ -1,6 +1,7 @@
 #include "game/vehicle/TrailerManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/HitchJoint.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/Prefs.h"
 #include "game/core/PlayManager.h"
@@ -84,7 +85,12 @@ void TrailerManager::TrailerOff() {
 }
 
 void TrailerManager::ResetTrailerTransform() {
-    Trailer->transform()->SetRotation(TrailerReset->rotation());
+    eng::Transform& trailer = *Trailer->transform();
+    // Turned about its king pin, a hitched trailer stays on the truck's fifth wheel.
+    const auto* hitch = trailer.GetComponent<eng::HitchJoint>();
+    const glm::vec3 pin = hitch ? trailer.TransformPoint(hitch->anchor) : trailer.position();
+    trailer.SetRotation(TrailerReset->rotation());
+    if (hitch) trailer.SetPosition(trailer.position() + pin - trailer.TransformPoint(hitch->anchor));
 }
 
 void TrailerManager::Reflect(eng::TypeBuilder<TrailerManager>& t) {

@@ -54,6 +54,7 @@ public:
     // the scene placed it, whatever angle it was hidden at.
     void TrailerOn();
     void TrailerOff();
+    // Turns Trailer to TrailerReset's rotation (about its king pin when it is hitched).
     void ResetTrailerTransform();
 
     // The number of trailer types (load variants).

@@ -11,6 +11,7 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HitchJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/Prefs.h"
@@ -115,6 +116,24 @@ TEST_F(CityTrailerTest, TheChaseViewStandsBackWhileTheTrailerIsShown) {
     set->TrailerOff();
     EXPECT_FLOAT_EQ(chase.distance, distance);
     EXPECT_FLOAT_EQ(chase.height, height);
+}
+
+TEST_F(CityTrailerTest, ResettingTheTrailerTurnsItStraightAboutItsKingPin) {
+    hub->TrailerSet(0);
+    Seconds(1.0f);
+    eng::Transform& body = *set->Trailer->transform();
+    const auto* hitch = body.GetComponent<eng::HitchJoint>();
+    const glm::vec3 pin = body.TransformPoint(hitch->anchor);
+    // Swung 30 degrees about the pin, then reset to the truck's heading.
+    const glm::quat swing = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    body.SetRotation(swing * body.rotation());
+    body.SetPosition(pin + swing * (body.position() - pin));
+    set->TrailerReset = hub->playerIns->transform();
+    set->ResetTrailerTransform();
+    EXPECT_LT(glm::distance(body.TransformPoint(hitch->anchor), pin), 1e-3f);
+    EXPECT_GT(glm::dot(body.forward(), hub->playerIns->transform()->forward()), 0.9999f);
+    Seconds(1.0f);
+    EXPECT_LT(glm::length(set->Trailer->GetComponent<eng::Rigidbody>()->angularVelocity()), 0.1f) << "no jolt";
 }
 
 TEST_F(CityTrailerTest, TrailerButtonsCycleThroughTheFourTypesBothWays) {
