@@ -62,6 +62,29 @@ TEST_F(DrawnPoseTest, SteadyBodyAndWhatRidesOnItAdvanceEvenlyEveryFrame) {
     }
 }
 
+TEST_F(DrawnPoseTest, ABodyBelowAMovingBodyIsDrawnAtItsOwnPoseNotTwiceOffset) {
+    Rigidbody* truck = Glider();
+    // A trailer as the game keeps it: its own body, a child of the truck's object.
+    GameObject* trailerObject = MakeBox("Trailer", {0.0f, 5.0f, -8.0f}, glm::vec3(1.0f), truck->transform());
+    Rigidbody* trailer = trailerObject->AddComponent<Rigidbody>();
+    trailer->SetUseGravity(false);
+    trailer->SetVelocity({2.0f * kSpeed, 0.0f, 0.0f});  // pulling away: its own motion shows
+    DrawnRecorder truckDrawn(truck->transform()), trailerDrawn(trailerObject->transform());
+    world.AddSystem(&truckDrawn);
+    world.AddSystem(&trailerDrawn);
+    for (int frame = 0; frame < 30; ++frame)
+        world.Frame(kFrame);
+    world.RemoveSystem(&truckDrawn);
+    world.RemoveSystem(&trailerDrawn);
+    for (size_t i = 2; i < trailerDrawn.drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(trailerDrawn.drawn[i].x - trailerDrawn.drawn[i - 1].x, 2.0f * kSpeed * kFrame, 1e-4f);
+        EXPECT_NEAR(truckDrawn.drawn[i].x - truckDrawn.drawn[i - 1].x, kSpeed * kFrame, 1e-4f);
+    }
+    const float steps = trailerObject->transform()->position().x / (2.0f * kSpeed * kStep);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3f) << "true poses back between frames";
+}
+
 TEST_F(DrawnPoseTest, MovedByAScriptItIsDrawnWhereItWasPut) {
     Rigidbody* body = Glider();
     for (int frame = 0; frame < 10; ++frame)
