@@ -166,8 +166,14 @@ void PhysicsWorld::Remove(Rigidbody* body) {
         c->body = nullptr;
         c->dirty = true;
     }
-    // A joint must not outlive a body it holds, even until the next step.
+    // A joint must not outlive a body it holds, even until the next step; one that held this
+    // body takes its point afresh from whatever it holds next.
     w.DropJoints();
+    for (Impl::Joint& j : w.joints) {
+        if (j.anchoredTo != body) continue;
+        j.anchored = false;
+        j.anchoredTo = nullptr;
+    }
     if (record.inWorld) {
         w.DropCollisionPairs(body->body());
         w.dynamics.removeRigidBody(body->body());
