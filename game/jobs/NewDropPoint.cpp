@@ -94,6 +94,10 @@ void NewDropPoint::ComputeTerms() {
     NewUIManager& ui = *_uimng;
     timeBonus = ui.CalculateTimeBonus();
     trafficPenalty = ui.trafficViolationPenalty();
+    // The damage charge is brought up to date here, not only at its figure's step: the
+    // secured-delivery check inside GoodsDamageCharges would otherwise judge this delivery
+    // by the previous one's charge.
+    PlayManager::instance->GetDamageFine();
     goodsDamagePenalty = ui.GoodsDamageCharges();
     jbMnbonus = ui.JobMoneyBonus();
     dstBonus = ui.TDistanceBonus();

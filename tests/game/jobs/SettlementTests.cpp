@@ -2,6 +2,7 @@
 // figures' counting, experience and the level table, unlocking and the secured deliveries.
 
 #include "JobsFixture.h"
+#include "engine/ui/Slider.h"
 
 namespace game::test {
 namespace {
@@ -179,6 +180,21 @@ TEST_F(SettlementTest, TheFourthUndamagedDeliveryReportsTheSecuredAchievement) {
     pm.GoodsDamage = 10.0f;
     EXPECT_EQ(ui.GoodsDamageCharges(), 10.0f * 1000.0f);
     EXPECT_EQ(eng::Prefs::GetInt("SecuredDrop"), 3);
+}
+
+TEST_F(SettlementTest, EachDeliveryIsJudgedSecuredByItsOwnCargoCondition) {
+    PlayManager& pm = City();
+    eng::Slider& cargo = *pm.GoodsDamageSlider;
+    const struct {
+        float conditionLost;
+        int securedDrop;
+    } deliveries[] = {{0, 0}, {30, 0}, {0, 1}, {0, 2}};
+    for (const auto& d : deliveries) {
+        cargo.SetValue(cargo.maxValue - d.conditionLost);
+        Deliver(300, 1000, 60);
+        Seconds(3.2f);
+        EXPECT_EQ(eng::Prefs::GetInt("SecuredDrop"), d.securedDrop) << d.conditionLost;
+    }
 }
 
 }  // namespace
