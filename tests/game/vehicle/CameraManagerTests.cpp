@@ -7,10 +7,12 @@
 
 #include "../core/HubFixture.h"
 #include "engine/render/Camera.h"
+#include "game/vehicle/CamRotation.h"
 #include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCameraSettings.h"
 #include "game/vehicle/DRVCockpitCamera.h"
 #include "game/vehicle/DRVWheelCamera.h"
+#include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/OrbitCamera.h"
 
 namespace game::test {
@@ -262,6 +264,26 @@ TEST_F(CameraManagerTest, AHandOverBeforeItsStartStillFramesTheTruck) {
     EXPECT_EQ(chaseCamera->distance, 17.0f);
     EXPECT_TRUE(chaseCamera->enabled());
     EXPECT_NE(rigObject->GetComponent<OrbitCamera>(), nullptr);
+}
+
+TEST_F(CameraManagerTest, ViewpointPropsCircleTheTruckAndFaceTheirTarget) {
+    PlayManager& pm = OpenCity({});
+    pm.playerIns->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    eng::GameObject* circling = eng::GameObject::Create("Circling");
+    circling->transform()->SetPosition({0.0f, 3.0f, 10.0f});
+    circling->AddComponent<CamRotation>();
+    eng::GameObject* sign = eng::GameObject::Create("Sign");
+    sign->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+    sign->AddComponent<LookAtObject>()->Target = circling->transform();
+    RunSeconds(9.0f);
+    // -10 degrees a second about up for 9 s: from +Z a quarter turn anticlockwise seen from
+    // above, to -X, at the same distance and height.
+    const glm::vec3 at = circling->transform()->position();
+    EXPECT_NEAR(at.x, -10.0f, 0.05f);
+    EXPECT_NEAR(at.z, 0.0f, 0.2f);
+    EXPECT_NEAR(at.y, 3.0f, 1e-4f);
+    const glm::vec3 facing = sign->transform()->forward();
+    EXPECT_GT(glm::dot(facing, glm::normalize(at - sign->transform()->position())), 0.999f);
 }
 
 TEST_F(CameraManagerTest, WithoutATruckTheButtonDoesNothing) {
