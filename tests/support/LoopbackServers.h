@@ -1,6 +1,8 @@
 #pragma once
 // Servers on 127.0.0.1 for the network tests, each on a free port and gone with its object:
-//   DevServer      the development configuration server (tools/configserver) as a process;
+//   TempFolder     a fresh folder for a server's files, removed (quietly) with the object;
+//   DevServer      the development configuration server (tools/configserver) as a process,
+//                  which also ends if the test process dies;
 //   RawServer      a socket that accepts and then answers a fixed text, or nothing at all;
 //   ClosedPort()   a port nobody listens on (connections are refused).
 
@@ -14,13 +16,31 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace eng::test {
+
+// Declare it before the servers that write into it, so they stop before it goes.
+struct TempFolder {
+    explicit TempFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string operator/(const char* file) const { return (path / file).string(); }
+    std::filesystem::path path;
+};
 
 // A listening socket on 127.0.0.1 with a port of the system's choosing.
 inline int ListenOnFreePort(int& port) {
@@ -109,8 +129,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {CARGOHAUL_CONFIG_SERVER, "--port", "0",
-                                         "--config", config, "--record", record};
+        std::vector<std::string> args = {CARGOHAUL_CONFIG_SERVER, "--port", "0", "--config",
+                                         config, "--record", record, "--exit-with-parent"};
         args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

@@ -7,13 +7,16 @@
 //   GET  /store/<package>, /quiz   small pages, so the game's store and quiz links open
 //
 //   cargohaul-configserver --port 8080 [--config FILE] [--record FILE] [--prefix /game]
-//                          [--tls CERT KEY]
+//                          [--tls CERT KEY] [--exit-with-parent]
 //
-// --tls serves https with that certificate and key (PEM). --port 0 takes any free port. Once listening it prints "listening on http://127.0.0.1:PORT"
+// --tls serves https with that certificate and key (PEM). --exit-with-parent stops it when the
+// program that started it ends (tests). --port 0 takes any free port. Once listening it prints "listening on http://127.0.0.1:PORT"
 // (the tests read it). SIGINT or SIGTERM stops it.
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -38,15 +41,20 @@ struct Options {
     std::string record;  // empty: print registrations on standard output
     std::string prefix = "/game";
     std::string tlsCert, tlsKey;  // both or neither
+    bool exitWithParent = false;
 };
 
 constexpr const char* kUsage =
     "usage: cargohaul-configserver --port N [--config FILE] [--record FILE] [--prefix /game]\n"
-    "                              [--tls CERT KEY]\n";
+    "                              [--tls CERT KEY] [--exit-with-parent]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--exit-with-parent") {
+            options.exitWithParent = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
         if (flag == "--tls") {
@@ -178,6 +186,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     StopOnSignal(server).detach();
+    if (options.exitWithParent) {
+        const pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) return 0;  // the parent had already gone
+    }
     std::cout << "listening on " << (options.tlsCert.empty() ? "http" : "https")
               << "://127.0.0.1:" << port << std::endl;
     return server.listen_after_bind() ? 0 : 1;

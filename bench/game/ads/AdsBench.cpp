@@ -43,11 +43,9 @@ void ReachabilityAuto(benchmark::State& state) {
 BENCHMARK(ReachabilityAuto);
 
 void ConfigurationRoundTrip(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "cargohaul-ads-bench";
-    fs::create_directories(dir);
+    const eng::test::TempFolder dir("cargohaul-ads-bench");
     std::ofstream(dir / "config.json") << Answer(10);
-    eng::test::DevServer server((dir / "config.json").string(), (dir / "record.jsonl").string());
+    eng::test::DevServer server(dir / "config.json", dir / "record.jsonl");
     const std::string url = server.url("/game/gamedetailsdata");
     for (auto _ : state) {
         eng::HttpRequest request = eng::Http::Get(url);
@@ -57,7 +55,6 @@ void ConfigurationRoundTrip(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(request.result().status);
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(ConfigurationRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -42,11 +42,7 @@ protected:
 
 class DevServerTest : public HttpTest {
 protected:
-    DevServerTest() {
-        fs::create_directories(dir);
-        std::ofstream(dir / "config.json") << R"({"status": 200, "data": []})";
-    }
-    ~DevServerTest() override { fs::remove_all(dir); }
+    DevServerTest() { std::ofstream(dir / "config.json") << R"({"status": 200, "data": []})"; }
 
     std::string Recorded() const {
         std::ifstream in(dir / "record.jsonl");
@@ -55,8 +51,8 @@ protected:
         return text.str();
     }
 
-    fs::path dir = fs::temp_directory_path() / ("cargohaul-http-" + std::to_string(::getpid()));
-    test::DevServer server{(dir / "config.json").string(), (dir / "record.jsonl").string()};
+    test::TempFolder dir{"cargohaul-http"};
+    test::DevServer server{dir / "config.json", dir / "record.jsonl"};
 };
 
 TEST_F(DevServerTest, AnswersOfEveryStatusComeBackWithTheirBody) {
@@ -132,17 +128,15 @@ TEST_F(HttpTest, HttpsAddressesSpeakTls) {
 // A dev server with a certificate of its own: refused against the system's authorities (so
 // certificates are checked), accepted once its certificate is the trusted authority.
 TEST_F(HttpTest, HttpsChecksTheServersCertificate) {
-    const fs::path dir = fs::temp_directory_path() / ("cargohaul-tls-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::TempFolder dir{"cargohaul-tls"};
     std::ofstream(dir / "config.json") << R"({"status": 200})";
     const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-                             " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                             (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() +
-                             "' >/dev/null 2>&1";
+                             " -addext subjectAltName=IP:127.0.0.1 -keyout '" + dir / "key.pem" +
+                             "' -out '" + dir / "cert.pem" + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "the openssl program makes the certificate";
     {
-        test::DevServer server((dir / "config.json").string(), (dir / "record.jsonl").string(),
-                               {"--tls", (dir / "cert.pem").string(), (dir / "key.pem").string()});
+        test::DevServer server(dir / "config.json", dir / "record.jsonl",
+                               {"--tls", dir / "cert.pem", dir / "key.pem"});
         ASSERT_TRUE(server.running());
         const std::string url = server.url("/game/gamedetailsdata", "https");
 
@@ -151,14 +145,13 @@ TEST_F(HttpTest, HttpsChecksTheServersCertificate) {
         EXPECT_FALSE(untrusted.result().answered);
         EXPECT_NE(untrusted.result().error.find("SSL"), std::string::npos) << untrusted.result().error;
 
-        Http::SetCertificateAuthorities((dir / "cert.pem").string());
+        Http::SetCertificateAuthorities(dir / "cert.pem");
         HttpRequest trusted = Http::Get(url);
         ASSERT_TRUE(RunUntilDone(trusted));
         Http::SetCertificateAuthorities("");
         EXPECT_TRUE(trusted.result().answered) << trusted.result().error;
         EXPECT_EQ(trusted.result().body, R"({"status": 200})");
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(HttpTest, AHungRequestHoldsNoFrameAndIsLeftBehind) {

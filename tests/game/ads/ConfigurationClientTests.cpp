@@ -42,7 +42,6 @@ std::string Answer(const std::string& records, const std::string& status = "200"
 class ConfigurationClientTest : public ::testing::Test {
 protected:
     ConfigurationClientTest() {
-        fs::create_directories(dir);
         Serve(Answer(Record(R"("tok-7")", "Cargo Haul", "true")));
         eng::Prefs::Use(store.get());
         settings.Set("configServerUrl", server.url("/game"));
@@ -58,7 +57,6 @@ protected:
         eng::Reachability::SetMode(eng::ReachabilityMode::Auto);
         eng::Settings::Use(nullptr);
         eng::Prefs::Use(nullptr);
-        fs::remove_all(dir);
     }
 
     void Serve(const std::string& answer) { std::ofstream(dir / "config.json") << answer; }
@@ -90,8 +88,8 @@ protected:
         }
     }
 
-    fs::path dir = fs::temp_directory_path() / ("cargohaul-config-" + std::to_string(::getpid()));
-    eng::test::DevServer server{(dir / "config.json").string(), (dir / "record.jsonl").string()};
+    eng::test::TempFolder dir{"cargohaul-config"};
+    eng::test::DevServer server{dir / "config.json", dir / "record.jsonl"};
     std::unique_ptr<eng::PrefsStore> store = eng::PrefsStore::InMemory();
     eng::SettingsTable settings;
     eng::NetSystem net;

@@ -46,7 +46,8 @@ TEST(QuitTest, TheGameEndsWithItsConfigurationRequestUnanswered) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
-    fs::remove_all(save);
+    std::error_code ignored;
+    fs::remove_all(save, ignored);
     ASSERT_TRUE(ended) << "still running 30 s after it was started";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (int i = 0; i < 200 && silent.accepted() < 2; ++i)
