@@ -72,9 +72,11 @@ void PlayManager::InvokeOnceInFiveSec() {
     OnceInFiveSec = false;
 }
 
-// The fine leaves the money at once; with less in hand the money goes to 0.
+// The fine leaves the money at once; with less in hand the money goes to 0. The balance is
+// read from the store first: a driving scene does not keep it in memory.
 void PlayManager::ChargeFine(float fine) {
     CurruntFine = fine;
+    GetGold();
     const int charge = eng::RoundHalfAway(CurruntFine);
     Gold = Gold < charge ? 0 : Gold - charge;
     SetGold();

@@ -172,6 +172,10 @@ Description ReadDescription(const std::string& path) {
                                  r.Point(r.Get(p, "min", where), where + ".min"),
                                  r.Point(r.Get(p, "max", where), where + ".max")});
         }
+    if (root.contains("speedSigns")) {
+        d.speedSignOffset = r.Number(root["speedSigns"], "offset", "speedSigns");
+        if (d.speedSignOffset <= 0) r.Fail("speedSigns.offset", "must be above 0");
+    }
     return d;
 }
 

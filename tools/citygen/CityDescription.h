@@ -66,6 +66,7 @@ struct Description {
     std::vector<CityPlaces> places;  // one per city
     std::vector<Job> jobs;
     std::vector<Patch> patches;
+    double speedSignOffset = 0;  // m into each highway from its ends; 0: no speed-limit signs
 };
 
 // Reads and checks the file; throws std::runtime_error naming the file and the field.

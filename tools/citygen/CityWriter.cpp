@@ -93,6 +93,7 @@ public:
         city.children.push_back(Blocks());
         city.children.push_back(Scenery());
         city.children.push_back(Patches());
+        if (d_.speedSignOffset > 0) city.children.push_back(SpeedSigns());
         city.children.push_back(Places());
         city.children.push_back(Network());
         const std::string source = "tools/citygen from city/city.json";
@@ -354,6 +355,34 @@ private:
                 Box(sx, 0.1, sz, p.color)};
         }
         return patches;
+    }
+
+    // ---- Speed-limit signs: near both ends of every highway, on the right-hand verge, each
+    // facing the traffic that enters the highway there.
+    SceneObject SpeedSigns() const {
+        SceneObject signs;
+        signs.name = "SpeedSigns";
+        for (size_t h = 0; h < d_.highways.size(); ++h) {
+            const size_t last = d_.highways[h].size() - 1;
+            const std::string name = "Highway" + std::to_string(h);
+            SpeedSign(signs.Child(name + "Start"), HighwayNode(h, 0), HighwayNode(h, 1));
+            SpeedSign(signs.Child(name + "End"), HighwayNode(h, last), HighwayNode(h, last - 1));
+        }
+        return signs;
+    }
+    const GraphNode& HighwayNode(size_t h, size_t p) const {
+        const HighwayPoint& point = d_.highways[h][p];
+        const auto* corner = std::get_if<std::string>(&point);
+        const int node = graph_.Find(corner ? *corner : "h" + std::to_string(h) + "." + std::to_string(p));
+        return graph_.nodes()[static_cast<size_t>(node)];
+    }
+    // The sign for traffic going from `from` towards `towards`, offset metres along.
+    void SpeedSign(SceneObject& sign, const GraphNode& from, const GraphNode& towards) const {
+        const double length = std::hypot(towards.x - from.x, towards.z - from.z);
+        const double dx = (towards.x - from.x) / length, dz = (towards.z - from.z) / length;
+        const double along = std::min(d_.speedSignOffset, length / 2), side = d_.roadWidth / 2 + 1.5;
+        sign.At(from.x + dx * along + dz * side, 0, from.z + dz * along - dx * side, std::atan2(dx, dz) * 180 / kPi);
+        sign.prefab = "prefabs/signs/SpeedLimitSign.json";
     }
 
     // ---- The places the game's managers point at.

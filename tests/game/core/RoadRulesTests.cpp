@@ -31,7 +31,7 @@ protected:
         pm.playerIns->transform()->SetPosition({truckAt, 0.0f, 0.0f});
         pm.OnceInFiveSec = false;
         pm.MissionActive = true;
-        pm.Gold = money;
+        eng::Prefs::SetInt("MyMoney", money);
         achievements.signedIn = true;
         return pm;
     }
@@ -41,6 +41,7 @@ protected:
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i)
             Frame();
     }
+    static int Money() { return eng::Prefs::GetInt("MyMoney"); }
     int Reports(const std::string& achievement) const {
         return static_cast<int>(
             std::count(achievements.reports.begin(), achievements.reports.end(), achievement));
@@ -52,7 +53,7 @@ protected:
 TEST_F(RoadRulesTest, AtExactlyTheLimitNothingIsFinedButTheExpertIsReported) {
     PlayManager& pm = StartJob(500);
     Drive(pm, 100.0f, 12.0f);
-    EXPECT_EQ(pm.Gold, 500);
+    EXPECT_EQ(Money(), 500);
     EXPECT_FALSE(Active(pm.FinePanel));
     EXPECT_EQ(pm.SpeedFineText->text, "No Mission Active Now");
     EXPECT_EQ(Reports("achievement_expert_trucker"), 1);
@@ -62,9 +63,10 @@ TEST_F(RoadRulesTest, AtExactlyTheLimitNothingIsFinedButTheExpertIsReported) {
 
 TEST_F(RoadRulesTest, OneSpellOfSpeedingIsFinedOnceHoweverLongItLasts) {
     PlayManager& pm = StartJob(500);
+    pm.Gold = 200;  // the scene's default: the fine is charged on the saved balance
     Drive(pm, 100.1f, 60.0f);
+    EXPECT_EQ(Money(), 400);
     EXPECT_EQ(pm.Gold, 400);
-    EXPECT_EQ(eng::Prefs::GetInt("MyMoney"), 400);
     EXPECT_EQ(pm.GoldText->text, "400");
     EXPECT_TRUE(Active(pm.FinePanel));
     EXPECT_EQ(pm.SpeedFineText->text, "Regular speed limit = 100 KMPH\nTotal Fine = 100 $");
@@ -77,7 +79,7 @@ TEST_F(RoadRulesTest, SlowingDownBetweenTwoSpellsMakesTwoFines) {
     Drive(pm, 95.0f, 6.0f);
     EXPECT_FALSE(Active(pm.FinePanel)) << "a check at 95 clears the notice";
     Drive(pm, 105.0f, 6.0f);
-    EXPECT_EQ(pm.Gold, 300);
+    EXPECT_EQ(Money(), 300);
 }
 
 TEST_F(RoadRulesTest, TheCheckRunsOncePerDelayOfGameTime) {
@@ -88,10 +90,10 @@ TEST_F(RoadRulesTest, TheCheckRunsOncePerDelayOfGameTime) {
     // Paused, the re-arm waits: speeding behind a prompt is not checked.
     eng::Time::SetTimeScale(0.0f);
     Drive(pm, 105.0f, 30.0f);
-    EXPECT_EQ(pm.Gold, 500);
+    EXPECT_EQ(Money(), 500);
     eng::Time::SetTimeScale(1.0f);
     Drive(pm, 105.0f, 5.1f);
-    EXPECT_EQ(pm.Gold, 400);
+    EXPECT_EQ(Money(), 400);
 }
 
 TEST_F(RoadRulesTest, AFineNeverTakesTheMoneyBelowZero) {
@@ -109,24 +111,24 @@ TEST_F(RoadRulesTest, AFineNeverTakesTheMoneyBelowZero) {
     for (const Case& c : cases) {
         PlayManager& pm = StartJob(c.money);
         Drive(pm, c.kmh, 1.0f);
-        EXPECT_EQ(pm.Gold, c.left) << c.money << " at " << c.kmh;
+        EXPECT_EQ(Money(), c.left) << c.money << " at " << c.kmh;
     }
 }
 
 TEST_F(RoadRulesTest, AboveTheHeavyLimitTheFineIsFiveHundredOncePerSpell) {
     PlayManager& pm = StartJob(2000);
     Drive(pm, 111.0f, 1.0f);
-    EXPECT_EQ(pm.Gold, 1500);
+    EXPECT_EQ(Money(), 1500);
     EXPECT_TRUE(pm.SpeedLimitEighty && pm.SpeedLimitFifty);
     EXPECT_EQ(pm.SpeedFineText->text, "Regular speed limit = 110 KMPH\nTotal Fine = 500 $");
     Drive(pm, 105.0f, 10.0f);
-    EXPECT_EQ(pm.Gold, 1500) << "easing off to the lower tier is the same spell";
+    EXPECT_EQ(Money(), 1500) << "easing off to the lower tier is the same spell";
     Drive(pm, 95.0f, 5.0f);
     EXPECT_FALSE(pm.SpeedLimitEighty || pm.SpeedLimitFifty) << "both flags clear together";
     // A spell fined at 100 that then passes 110 pays the heavy fine too.
     Drive(pm, 105.0f, 5.0f);
     Drive(pm, 115.0f, 5.0f);
-    EXPECT_EQ(pm.Gold, 900);
+    EXPECT_EQ(Money(), 900);
 }
 
 TEST_F(RoadRulesTest, WithoutAJobNothingIsCheckedButTheSpeedIsShown) {
@@ -134,7 +136,7 @@ TEST_F(RoadRulesTest, WithoutAJobNothingIsCheckedButTheSpeedIsShown) {
     pm.MissionActive = false;
     pm.DistaceText->text = "untouched";
     Drive(pm, 150.0f, 12.0f);
-    EXPECT_EQ(pm.Gold, 500);
+    EXPECT_EQ(Money(), 500);
     EXPECT_FALSE(pm.OnceInFiveSec) << "no check ran";
     EXPECT_EQ(pm.SpeedText->text, "150 Km/h");
     EXPECT_EQ(pm.DistaceText->text, "untouched");
