@@ -106,6 +106,9 @@ void DRVCamManager::Start() {
     cameraChangeCount = 0;
     TakeCameras();
     if (ChaseCamera* chase = carCamera.get()) target = chase->playerCar;
+    // The chase camera frames the truck as its own settings say from the first frame, not
+    // only from the hand-over 2 s later (which would jump).
+    CopyTruckCameraSettings();
 
     if (PreviewOn) {
         PlayManager* hub = Hub();

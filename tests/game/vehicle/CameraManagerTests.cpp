@@ -239,7 +239,9 @@ TEST_F(CameraManagerTest, PreviewDecidesWhetherTheShowPlays) {
         EXPECT_EQ(eng::Prefs::GetInt("Preview", -1), c.storedAfter);
         EXPECT_EQ(pm.ShowPreview, c.storedAfter);
         if (!c.show) {
-            // Without the show the player gets the truck 2 s after the start.
+            // Without the show the player gets the truck 2 s after the start, framed by the
+            // truck's own settings from the first frame on.
+            EXPECT_EQ(chase->distance, 14.0f);
             EXPECT_TRUE(DRVCarChange::instance->selectScreen);
             RunSeconds(2.1f);
             EXPECT_FALSE(DRVCarChange::instance->selectScreen);
