@@ -21,6 +21,11 @@ class HitchJoint final : public Component {
 public:
     Ref<Rigidbody> connectedBody;  // the body held to; null holds the point to the world
     glm::vec3 anchor{0.0f};        // the joint's point in this object's frame (m)
+    // How far this body may turn from the connected body about its own right, up and forward
+    // axes, each way (degrees; 0 leaves that axis free, the up limit stays below 90), counted
+    // from the pose the joint was made in. All 0 (a plain ball joint) unless set; limits need
+    // a connectedBody.
+    glm::vec3 angularLimit{0.0f};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -133,7 +133,9 @@ void RegisterTerrain(TypeRegistry& registry) {
 
 void RegisterJoints(TypeRegistry& registry) {
     AddType<HitchJoint>(registry, [](TypeBuilder<HitchJoint>& t) {
-        t.Field("connectedBody", &HitchJoint::connectedBody).Field("anchor", &HitchJoint::anchor);
+        t.Field("connectedBody", &HitchJoint::connectedBody)
+            .Field("anchor", &HitchJoint::anchor)
+            .Field("angularLimit", &HitchJoint::angularLimit);
     });
 }
 

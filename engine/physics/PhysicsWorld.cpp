@@ -404,6 +404,33 @@ void PhysicsWorld::Impl::DropJoints() {
     jointsDirty = true;
 }
 
+namespace {
+
+// A ball joint whose turning is limited about each axis of the first body's frame: a 6-dof
+// joint with the three moves locked. A body's centre-of-mass frame turns with its object, so
+// the first body's own axes are its frame; the second holds the first's rotation at anchoring.
+std::unique_ptr<btTypedConstraint> LimitedBallJoint(btRigidBody& a, btRigidBody& b, const btVector3& pivotA,
+                                                    const btVector3& pivotB, const glm::quat& rotationInB,
+                                                    const glm::vec3& limitDegrees) {
+    const btTransform frameA(btQuaternion::getIdentity(), pivotA);
+    const btTransform frameB(bt::ToBt(rotationInB), pivotB);
+    auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB);
+    joint->setLinearLowerLimit(btVector3(0, 0, 0));
+    joint->setLinearUpperLimit(btVector3(0, 0, 0));
+    btVector3 lower, upper;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float limit = glm::radians(limitDegrees[axis]);
+        // A lower limit above the upper one leaves the axis free.
+        lower[axis] = limit > 0.0f ? -limit : 1.0f;
+        upper[axis] = limit > 0.0f ? limit : -1.0f;
+    }
+    joint->setAngularLowerLimit(lower);
+    joint->setAngularUpperLimit(upper);
+    return joint;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::MakeJoints() {
     if (!jointsDirty) return;
     jointsDirty = false;
@@ -423,6 +450,7 @@ void PhysicsWorld::Impl::MakeJoints() {
         if (other && !(bodies.contains(other) && bodies[other]->inWorld)) other = nullptr;
         if (!j.anchored || j.anchoredTo != other) {
             j.connectedAnchor = other ? other->transform()->InverseTransformPoint(point) : point;
+            j.connectedRotation = other ? glm::inverse(other->rotation()) * own->rotation() : glm::quat(1, 0, 0, 0);
             j.anchored = true;
             j.anchoredTo = other;
         }
@@ -430,7 +458,11 @@ void PhysicsWorld::Impl::MakeJoints() {
             btRigidBody& b = *other->body();
             const glm::vec3 held = other->transform()->TransformPoint(j.connectedAnchor);
             const btVector3 pivotB = b.getCenterOfMassTransform().inverse() * bt::ToBt(held);
-            j.constraint = std::make_unique<btPoint2PointConstraint>(a, b, pivotA, pivotB);
+            if (joint.angularLimit == glm::vec3(0.0f)) {
+                j.constraint = std::make_unique<btPoint2PointConstraint>(a, b, pivotA, pivotB);
+            } else {
+                j.constraint = LimitedBallJoint(a, b, pivotA, pivotB, j.connectedRotation, joint.angularLimit);
+            }
         } else {
             auto toWorld = std::make_unique<btPoint2PointConstraint>(a, pivotA);
             toWorld->setPivotB(bt::ToBt(j.connectedAnchor));

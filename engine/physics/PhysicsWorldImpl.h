@@ -116,6 +116,7 @@ struct PhysicsWorld::Impl {
         bool anchored = false;
         const Rigidbody* anchoredTo = nullptr;
         glm::vec3 connectedAnchor{0.0f};
+        glm::quat connectedRotation{1.0f, 0.0f, 0.0f, 0.0f};  // own rotation in the other's frame
     };
     std::vector<Joint> joints;
     bool jointsDirty = false;

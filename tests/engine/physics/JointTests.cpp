@@ -1,4 +1,5 @@
 // HitchJoint: a ball joint holding a point of one body to another body or to the world.
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -48,6 +49,41 @@ TEST_F(JointTest, HeldPointDoesNotWanderWhenTheBodiesAreRebuiltUnderLoad) {
     }
     const glm::vec3 pin = hung->transform()->TransformPoint(joint->anchor);
     EXPECT_LT(glm::length(pin - seat), 0.05f) << "as much as the joint gives under the load, no more";
+}
+
+TEST_F(JointTest, AngularLimitStopsTheTurnAboutThatAxisOnly) {
+    // Two floating bodies joined end to end; the second is twisted about its up axis. A yaw
+    // limit stops it there, where a plain ball joint lets it go round.
+    struct Row {
+        glm::vec3 limit;  // degrees about right, up, forward
+        float most;       // the yaw reached, at most (degrees)
+        float least;      // and at least
+    } rows[] = {{{0, 0, 0}, 360, 120}, {{0, 30, 0}, 31.5f, 28}, {{10, 45, 10}, 46.5f, 43}};
+    for (const Row& row : rows) {
+        World rowWorld;
+        auto rowPhysics = MakePhysics(rowWorld);
+        Rigidbody* front = MakeBody("Front", {0, 10, 0}, {2, 1, 4}, 8000.0f);
+        Rigidbody* back = MakeBody("Back", {0, 10, -5}, {2, 1, 4}, 5000.0f);
+        front->SetUseGravity(false);
+        back->SetUseGravity(false);
+        auto* joint = back->gameObject()->AddComponent<HitchJoint>();
+        joint->connectedBody = front;
+        joint->anchor = {0, 0, 2.5f};
+        joint->angularLimit = row.limit;
+        float yaw = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            back->AddTorque({0, 10000, 0});
+            rowWorld.Frame(kStep);
+            const glm::vec3 f = glm::inverse(front->rotation()) * (back->rotation() * glm::vec3(0, 0, 1));
+            yaw = std::max(yaw, glm::degrees(std::acos(std::clamp(f.z, -1.0f, 1.0f))));
+        }
+        SCOPED_TRACE(row.limit.y);
+        EXPECT_LE(yaw, row.most);
+        EXPECT_GE(yaw, row.least);
+        const glm::vec3 pin = back->transform()->TransformPoint(joint->anchor);
+        EXPECT_LT(glm::distance(pin, front->transform()->TransformPoint({0, 0, -2.5f})), 0.05f);
+        rowPhysics.reset();
+    }
 }
 
 }  // namespace

@@ -138,6 +138,24 @@ TEST_P(TrailerTypeDriving, ReversesStraightAndSwingsSteadilyWhenSteered) {
     }
 }
 
+TEST_P(TrailerTypeDriving, BackedOnFullLockItJackknifesAtTheHitchLimitAndPullsOutStraight) {
+    Hitch(GetParam());
+    Drive(4.0f, 1.0f, 0.0f, 0.0f);
+    StopTruck();
+    // The hitch stops the fold at 75 degrees (the trailer's HitchJoint.angularLimit), short of
+    // the trailer swinging through the truck.
+    Watch fold = Drive(8.0f, 0.0f, 0.6f, 1.0f);
+    EXPECT_GT(fold.articulation, 70.0f);
+    EXPECT_LT(fold.articulation, 77.0f);
+    EXPECT_LT(fold.pinGap, 0.05f);
+    EXPECT_GT(fold.lowestUp, 0.85f) << "it leans as its tyres scrub, and stays on them";
+    EXPECT_LT(fold.spin, 1.5f);
+
+    Watch out = Drive(12.0f, 1.0f, 0.0f, 0.0f);
+    EXPECT_LT(std::fabs(out.lastArticulation), 5.0f) << "pulled forward, it comes back in line";
+    EXPECT_GT(out.lowestUp, 0.85f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, TrailerTypeDriving, ::testing::Values(0, 1));
 
 }  // namespace
