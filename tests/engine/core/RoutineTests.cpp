@@ -111,10 +111,11 @@ TEST_F(RoutineTest, StopsOnDisableDeactivateAndDestroy) {
         auto* r = GameObject::Create(row.how)->AddComponent<Runner>();
         r->StartRoutine(r->Forever());
         Frames(2);
-        row.stop(r);
+        const ObjectId id = r->id();  // read before the stop: Destroy frees r
         const size_t ticks = r->log.size();
+        row.stop(r);
         Frames(3);
-        if (Object::Resolve(r->id())) {
+        if (Object::Resolve(id)) {
             EXPECT_EQ(r->log.size(), ticks) << row.how;
         }
         EXPECT_EQ(world.routines().ActiveCount(), 0u) << row.how;
