@@ -30,22 +30,25 @@ void OrbitCamera::Drag(glm::vec2 pixels) {
     pitch = std::clamp(pitch - pixels.y * dragSpeed, minPitch, maxPitch);
 }
 
+glm::vec2 TouchDrag(const std::vector<eng::Touch>& touches, int& finger,
+                    const std::function<bool(glm::vec2)>& onControl) {
+    glm::vec2 drag{0.0f};
+    bool held = false;
+    for (const eng::Touch& touch : touches) {
+        if (touch.phase == eng::TouchPhase::Began && finger < 0 && !onControl(touch.position))
+            finger = touch.fingerId;
+        if (touch.fingerId != finger) continue;
+        const bool over = touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled;
+        held = !over;
+        if (!over && touch.phase != eng::TouchPhase::Began) drag += touch.deltaPosition;
+    }
+    if (!held) finger = -1;
+    return drag;
+}
+
 glm::vec2 OrbitCamera::DragThisFrame() {
     const eng::InputSystem& input = eng::Input::Current();
-    glm::vec2 drag{0.0f};
-    bool fingerSeen = false;
-    for (const eng::Touch& touch : input.touches()) {
-        if (touch.phase == eng::TouchPhase::Began && dragFinger_ < 0 &&
-            !OnScreenControl(touch.position))
-            dragFinger_ = touch.fingerId;
-        if (touch.fingerId != dragFinger_) continue;
-        fingerSeen = true;
-        if (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled)
-            fingerSeen = false;
-        else if (touch.phase != eng::TouchPhase::Began)
-            drag += touch.deltaPosition;
-    }
-    if (!fingerSeen) dragFinger_ = -1;
+    glm::vec2 drag = TouchDrag(input.touches(), dragFinger_, OnScreenControl);
     // The right mouse button is not a touch: it turns the view wherever it is held.
     if (input.GetMouseButton(kRightMouseButton) && !input.GetMouseButtonDown(kRightMouseButton))
         drag += mouseDelta_;

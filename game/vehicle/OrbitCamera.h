@@ -4,6 +4,11 @@
 // the right mouse button anywhere); the game pad's right stick turns it too. It follows the
 // target's drawn pose, stays in sight of it and above the ground like the chase camera.
 
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -12,9 +17,16 @@
 namespace eng {
 template <class T>
 class TypeBuilder;
-}
+struct Touch;
+}  // namespace eng
 
 namespace game {
+
+// Follows the one touch that drags a view: the first to begin where `onControl` says there is
+// no on-screen control. `finger` holds that touch's id between frames (-1 none). Returns this
+// frame's movement of it (pixels, y up).
+glm::vec2 TouchDrag(const std::vector<eng::Touch>& touches, int& finger,
+                    const std::function<bool(glm::vec2)>& onControl);
 
 class OrbitCamera : public eng::Behaviour {
     ENG_COMPONENT(OrbitCamera)
