@@ -1,10 +1,12 @@
-// The city of "PlayOne" is closed, through the whole headless engine: a truck driven flat out
-// off the road to the map's edge stops at the cliffs; one that still gets below the world
-// comes back on the road nearest to where it left the ground; one on its roof is righted by
+// The city of "PlayOne" through the whole headless engine: every job's drive can be driven
+// with its trailer in tow inside its time limit; and the city is closed: a truck driven flat
+// out off the road to the map's edge stops at the cliffs, one that still gets below the world
+// comes back on the road nearest to where it left the ground, one on its roof is righted by
 // the controller's flip recovery.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +19,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/Prefs.h"
 #include "game/GameTypes.h"
+#include "game/core/PlayManager.h"
+#include "game/jobs/NewGameManager.h"
+#include "game/vehicle/RoadDriver.h"
+#include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/world/FallRecovery.h"
+#include "game/world/RoadNetwork.h"
 
 namespace game::test {
 namespace {
@@ -57,6 +64,36 @@ protected:
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
 };
+
+// The road driver keeps to about 45 on the read-out and slows for every bend: a steady driver,
+// not a fast one, so each limit (the drive at an average of 40, plus 40 %) leaves room.
+TEST_F(CityEdgeTest, EveryJobCanBeDrivenWithItsTrailerInsideItsTimeLimit) {
+    const RoadNetwork* roads = RoadNetwork::instance.get();
+    RoadDriver* driver = eng::FindObjectOfType<RoadDriver>();
+    ASSERT_TRUE(roads && driver && NewGameManager::instance && PlayManager::instance);
+    // Each drive starts on a job point: without them the truck is not stopped for a job page.
+    eng::GameObject::Find("City/Places/JobPoints")->SetActive(false);
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 5; ++k) {
+            const Missions& job = NewGameManager::instance->_gmMissionsLevels[static_cast<size_t>(c)]._missions[static_cast<size_t>(k)];
+            const std::string route = "job " + std::to_string(5 * c + k);
+            const std::vector<glm::vec3> lane = roads->LaneLine(*roads->FindRoute(route));
+            const glm::vec3 along = lane[1] - lane[0];
+            Place(lane[0] + glm::vec3(0, 0.5f, 0), {0, glm::degrees(std::atan2(along.x, along.z)), 0});
+            Seconds(1.0f);
+            PlayManager::instance->TrailerSet(job._trailerIndex);
+            Seconds(1.0f);
+            ASSERT_TRUE(driver->DriveRoute(route));
+            float taken = 0.0f;
+            for (; taken < job._timers && !driver->arrived; taken += kFrame) engine->world().Frame(kFrame);
+            EXPECT_TRUE(driver->arrived) << route << " (" << job._shipMentTitle << "): " << driver->remaining
+                                         << " m short after its " << job._timers << " s";
+            EXPECT_LT(glm::length(glm::vec2(body->position().x - job._dropPoint.position.x, body->position().z - job._dropPoint.position.z)), 4.0f)
+                << route << ": stopped on its drop place";
+            driver->Stop();
+            PlayManager::instance->TrailerM->TrailerOff();
+        }
+}
 
 TEST_F(CityEdgeTest, FlatOutOverTheGrassTheTruckStopsAtTheCliffs) {
     Place({0, 0.5f, -760}, {0, 180, 0});  // south of Port Alder, facing the map's south edge
