@@ -22,6 +22,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/LocalAchievements.h"
 #include "engine/store/Prefs.h"
 
 #ifndef CARGOHAUL_CONTENT_DIR
@@ -157,6 +158,8 @@ int Run(const CommandLine& cl, const GameSetup& game) {
                            "\" is not auto, on or off"), 2);
     Reachability::SetMode(*mode);
     Http::SetCertificateAuthorities(Settings::GetString("httpsCaFile"));
+    LocalAchievements::Configure({.playerName = Settings::GetString("playerName"),
+                                  .signedOut = Settings::GetBool("achievementsSignedOut")});
 
     const fs::path saveDir = SaveDir(cl);
     if (saveDir.empty())

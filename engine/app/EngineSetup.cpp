@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/LocalAchievements.h"
 #include "engine/services/ServicesTypes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
@@ -131,6 +132,8 @@ void Engine::AddSystems() {
     AddSystem(std::move(input));
     // Finished HTTP requests are handed over before Start and Update see the frame.
     AddSystem(std::make_unique<NetSystem>());
+    // So do the achievements service's sign-ins and reports.
+    AddSystem(std::make_unique<AchievementsSystem>());
     // Physics steps: wheels, Bullet, then the trigger and collision callbacks.
     AddSystem(PhysicsWorld::Create(world_));
     // The renderer before the UI: Render draws the world, then the UI draws over it.

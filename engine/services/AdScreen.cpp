@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/ScreenParts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,38 +21,6 @@ namespace {
 
 // Above every canvas the game's scenes use.
 constexpr int kSortingOrder = 10000;
-
-struct Place {
-    glm::vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
-    glm::vec2 position{0.0f, 0.0f}, size{100.0f, 100.0f};
-};
-
-GameObject* Child(GameObject* parent, const char* name, const Place& place) {
-    GameObject* object = GameObject::Create(name, parent->transform());
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = place.anchorMin;
-    rect->anchorMax = place.anchorMax;
-    rect->anchoredPosition = place.position;
-    rect->sizeDelta = place.size;
-    return object;
-}
-
-Image* Fill(GameObject* object, Color color) {
-    auto* image = object->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
-
-Text* Label(GameObject* object, std::string text, int size, Color color) {
-    auto* label = object->AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = TextAnchor::MiddleCenter;
-    return label;
-}
-
-const Place kWholeScreen{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
 
 }  // namespace
 

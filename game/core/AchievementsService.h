@@ -1,8 +1,8 @@
 #pragma once
 // AchievementsService: what the game asks of the platform's achievements service — is the
-// local player signed in, their user name, and a sign-in that reports back when it is done.
-// Until the real service is wired in, the installed one is NotSignedInService: nobody is
-// signed in, and every sign-in and every report completes unsuccessfully at once.
+// local player signed in, their user name, a sign-in that reports back when it is done,
+// reports of progress and the service's own screen. The installed one is the engine's local
+// service (eng::LocalAchievements) with the game's eleven achievements; tests install their own.
 
 #include <functional>
 #include <string>
@@ -24,20 +24,21 @@ public:
     // Opens the service's own screen of the player's achievements.
     virtual void ShowAchievementsUI() = 0;
 
-    // The service the game talks to; Use(nullptr) restores the stand-in.
+    // The service the game talks to; Use(nullptr) restores the local one.
     static AchievementsService& Current();
     static void Use(AchievementsService* service);
 };
 
-class NotSignedInService final : public AchievementsService {
+// The engine's local service, its catalogue set to the game's achievements on first use.
+class LocalAchievementsService final : public AchievementsService {
 public:
-    bool IsSignedIn() const override { return false; }
-    std::string UserName() const override { return {}; }
-    void SignIn(std::function<void(bool signedIn)> done) override { done(false); }
-    void ReportProgress(const std::string&, double, std::function<void(bool)> done) override {
-        done(false);
-    }
-    void ShowAchievementsUI() override {}
+    LocalAchievementsService();
+    bool IsSignedIn() const override;
+    std::string UserName() const override;
+    void SignIn(std::function<void(bool signedIn)> done) override;
+    void ReportProgress(const std::string& achievement, double percent,
+                        std::function<void(bool reported)> done) override;
+    void ShowAchievementsUI() override;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/LocalAchievements.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/UITween.h"
@@ -249,6 +250,9 @@ protected:
         }();
         (void)registered;
         eng::Prefs::Use(store.get());
+        // The local achievements service keeps the player signed out unless a test says.
+        eng::LocalAchievements::Reset();
+        eng::LocalAchievements::Configure({.signedOut = true});
         world.scenes().SetBuildList({"garage", "Home", "PlayOne", "PlayTwo", "Elsewhere"});
         world.scenes().SetSource(&source);
         previousSink = eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
@@ -276,7 +280,11 @@ protected:
         Frame();
         return pm;
     }
-    void Frame() { world.Frame(kFrame); }
+    // A frame as the app runs it: the achievements service answers first.
+    void Frame() {
+        eng::LocalAchievements::DeliverCompletions();
+        world.Frame(kFrame);
+    }
 
     static bool Active(const eng::Ref<eng::GameObject>& object) { return object->activeSelf(); }
     // The names of the managed panels that are active, in reset order.

@@ -67,6 +67,7 @@ TEST_F(StartupTest, FirstLaunchInEachRoleWritesTheDefaultsAndEndsOnTheRolesLayou
         EXPECT_TRUE(Active(pm.HandBrake_UI));
         EXPECT_FALSE(pm.HandBrake_UI->GetComponent<eng::Image>()->enabled())
             << "handbrake shows as released";
+        Frame();  // the service declines the start-up's sign-in a frame later
         EXPECT_EQ(pm.PlayerNameText->text, "Guest");
         EXPECT_EQ(pm.ActiveScene, 0);
         EXPECT_EQ(problems, Names{});

@@ -1,0 +1,134 @@
+#include "engine/services/AchievementsScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/services/LocalAchievements.h"
+#include "engine/services/ScreenParts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace eng {
+
+namespace {
+
+// Above the game's canvases, below an ad's.
+constexpr int kSortingOrder = 9000;
+constexpr float kRowHeight = 46.0f;
+constexpr float kRowsTop = -78.0f;  // below the header
+
+const Color kGold{0.95f, 0.63f, 0.03f, 1.0f};
+const Color kLockedGrey{0.3f, 0.34f, 0.4f, 1.0f};
+const Color kDimText{0.6f, 0.68f, 0.78f, 1.0f};
+
+}  // namespace
+
+AchievementsScreen* AchievementsScreen::Create() {
+    GameObject* root = GameObject::Create("AchievementsScreen");
+    DontDestroyOnLoad(root);
+    auto* screen = root->AddComponent<AchievementsScreen>();
+    screen->Build();
+    return screen;
+}
+
+void AchievementsScreen::Build() {
+    GameObject* root = gameObject();
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+
+    GameObject* panel = Child(root, "Panel", kWholeScreen);
+    panel_ = panel;
+    // The veil is a button without actions: a touch anywhere reaches nothing under the list.
+    Fill(panel, Color{0.02f, 0.03f, 0.05f, 0.9f});
+    panel->AddComponent<Button>();
+
+    GameObject* card = Child(panel, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 660}});
+    Fill(card, Color{0.12f, 0.16f, 0.22f, 1.0f});
+    GameObject* header = Child(card, "Header", {{0, 1}, {1, 1}, {0, -30}, {0, 60}});
+    Fill(header, kGold);
+    Label(Child(header, "Title", {{0, 0}, {1, 1}, {24, 0}, {-48, 0}}), "ACHIEVEMENTS", 28,
+          Color::Black(), TextAnchor::MiddleLeft);
+    summary_ = Label(Child(header, "Summary", {{0, 0}, {1, 1}, {-24, 0}, {-48, 0}}), "", 22,
+                     Color::Black(), TextAnchor::MiddleRight);
+    rows_ = Child(card, "Rows", kWholeScreen);
+
+    GameObject* close = Child(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 52}});
+    Fill(close, Color{0.18f, 0.52f, 0.87f, 1.0f});
+    close->AddComponent<Button>()->onClick.push_back(
+        UIAction{root, "AchievementsScreen", "Close", ""});
+    Label(Child(close, "Label", kWholeScreen), "CLOSE", 22, Color::White());
+
+    panel->SetActive(false);
+}
+
+void AchievementsScreen::AddRow() {
+    const float top = kRowsTop - kRowHeight * static_cast<float>(rowParts_.size());
+    const std::string name = "Row" + std::to_string(rowParts_.size());
+    GameObject* row =
+        Child(rows_.get(), name.c_str(), {{0, 1}, {1, 1}, {0, top}, {-48, kRowHeight - 4}});
+    Fill(row, Color{0.09f, 0.12f, 0.17f, 1.0f});
+    Row parts;
+    parts.object = row;
+    GameObject* badge = Child(row, "Badge", {{0, 0.5f}, {0, 0.5f}, {26, 0}, {34, 34}});
+    parts.badge = Fill(badge, kLockedGrey);
+    parts.mark = Label(Child(badge, "Mark", kWholeScreen), "", 18, Color::Black());
+    parts.title = Label(Child(row, "Title", {{0, 1}, {0.7f, 1}, {30, -12}, {-60, 22}}), "", 19,
+                        Color::White(), TextAnchor::MiddleLeft);
+    parts.description = Label(Child(row, "Description", {{0, 0}, {0.7f, 0}, {30, 10}, {-60, 18}}),
+                              "", 14, kDimText, TextAnchor::MiddleLeft);
+    parts.status = Label(Child(row, "Status", {{0.7f, 0}, {1, 1}, {-16, 0}, {-32, 0}}), "", 17,
+                         kDimText, TextAnchor::MiddleRight);
+    rowParts_.push_back(parts);
+}
+
+void AchievementsScreen::Show() {
+    showing = true;
+    panel_->SetActive(true);
+    Refresh();
+}
+
+void AchievementsScreen::Close() {
+    showing = false;
+    panel_->SetActive(false);
+}
+
+void AchievementsScreen::Update() {
+    if (!showing) return;
+    auto& pad = Input::Current();
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
+        pad.GetPadButtonDown(PadButton::South) || pad.GetPadButtonDown(PadButton::East))
+        Close();
+}
+
+void AchievementsScreen::Refresh() {
+    const auto& catalogue = LocalAchievements::Catalogue();
+    while (rowParts_.size() < catalogue.size()) AddRow();
+    unlocked = 0;
+    for (size_t i = 0; i < rowParts_.size(); ++i) {
+        Row& row = rowParts_[i];
+        row.object->SetActive(i < catalogue.size());
+        if (i >= catalogue.size()) continue;
+        const LocalAchievements::Achievement& entry = catalogue[i];
+        const std::optional<std::string> day = LocalAchievements::UnlockedOn(entry.id);
+        if (day) ++unlocked;
+        row.badge->color = day ? kGold : kLockedGrey;
+        row.mark->text = day ? std::to_string(i + 1) : "?";
+        row.title->text = entry.title;
+        row.title->color = day ? Color::White() : kDimText;
+        row.description->text = entry.description;
+        row.status->text = day ? "UNLOCKED " + *day : "LOCKED";
+        row.status->color = day ? kGold : kDimText;
+    }
+    summary_->text = Str(unlocked, " / ", catalogue.size(), " UNLOCKED");
+}
+
+void AchievementsScreen::Reflect(TypeBuilder<AchievementsScreen>& t) {
+    t.Field("showing", &AchievementsScreen::showing)
+        .Field("unlocked", &AchievementsScreen::unlocked)
+        .Action("Close", &AchievementsScreen::Close);
+}
+
+}  // namespace eng
