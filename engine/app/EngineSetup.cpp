@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/Reachability.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -39,6 +41,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavTypes(registry);
     RegisterServicesTypes(registry);
 }
 
@@ -107,6 +110,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
         Screen::SetSize(options.window.width, options.window.height);
     }
     MeshRenderer::SetTextureRoot(options.contentDir.string());
+    NavMeshSurface::SetCacheRoot(options.contentDir.string());
     engine->scenes_ = std::make_unique<ContentSceneSource>(options.contentDir);
     engine->world_.scenes().SetSource(engine->scenes_.get());
     engine->world_.scenes().SetBuildList(std::move(scenes));

@@ -1,0 +1,110 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxPath = 512;  // polygons along one path
+// How far from the mesh a point may be and still be put on it (m): across, up and down.
+constexpr float kSearchExtent[3] = {8.0f, 4.0f, 8.0f};
+// The object may be this far (m) from its corridor before the path is planned again.
+constexpr float kStrayDistance = 4.0f;
+
+float DistanceXZ(const float* a, const float* b) {
+    const float dx = a[0] - b[0];
+    const float dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
+    corridor_->init(kMaxPath);
+}
+NavMeshAgent::~NavMeshAgent() = default;
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    const bool moved = glm::length(target - destination_) > 0.1f;
+    destination_ = target;
+    if (hasPath_ && !moved && plannedOn_ == NavMeshSurface::Current()) return true;
+    return Plan(transform()->position());
+}
+
+bool NavMeshAgent::Plan(const glm::vec3& from) {
+    hasPath_ = false;
+    NavMeshSurface* surface = NavMeshSurface::Current();
+    if (!surface || !surface->EnsureBuilt()) return false;
+    dtNavMeshQuery& query = *surface->query();
+    const dtQueryFilter& filter = surface->filter();
+    dtPolyRef start = 0, goal = 0;
+    float startPoint[3], goalPoint[3];
+    if (dtStatusFailed(
+            query.findNearestPoly(&from.x, kSearchExtent, &filter, &start, startPoint)) ||
+        !start)
+        return false;
+    if (dtStatusFailed(
+            query.findNearestPoly(&destination_.x, kSearchExtent, &filter, &goal, goalPoint)) ||
+        !goal)
+        return false;
+    dtPolyRef path[kMaxPath];
+    int count = 0;
+    if (dtStatusFailed(
+            query.findPath(start, goal, startPoint, goalPoint, &filter, path, &count, kMaxPath)) ||
+        count == 0)
+        return false;
+    // A partial path ends as near the goal as the mesh allows.
+    float end[3] = {goalPoint[0], goalPoint[1], goalPoint[2]};
+    if (path[count - 1] != goal) query.closestPointOnPoly(path[count - 1], goalPoint, end, nullptr);
+    corridor_->reset(start, startPoint);
+    corridor_->setCorridor(end, path, count);
+    plannedOn_ = surface;
+    hasPath_ = true;
+    return true;
+}
+
+glm::vec3 NavMeshAgent::desiredVelocity() {
+    const glm::vec3 here = transform()->position();
+    steeringTarget_ = here;
+    NavMeshSurface* surface = NavMeshSurface::Current();
+    if (!hasPath_ || !surface || plannedOn_ != surface || !surface->query()) return glm::vec3(0.0f);
+    dtNavMeshQuery& query = *surface->query();
+    const dtQueryFilter& filter = surface->filter();
+    corridor_->movePosition(&here.x, &query, &filter);
+    if (DistanceXZ(corridor_->getPos(), &here.x) > kStrayDistance ||
+        !corridor_->isValid(8, &query, &filter)) {
+        if (!Plan(here)) return glm::vec3(0.0f);
+    }
+    float corners[2 * 3];
+    unsigned char flags[2];
+    dtPolyRef polys[2];
+    const int n = corridor_->findCorners(corners, flags, polys, 2, &query, &filter);
+    if (n == 0) return glm::vec3(0.0f);
+    steeringTarget_ = glm::vec3(corners[0], corners[1], corners[2]);
+    glm::vec3 toward = steeringTarget_ - here;
+    toward.y = 0.0f;
+    const float length = glm::length(toward);
+    if (length < 1e-3f) return glm::vec3(0.0f);
+    return toward / length * speed;
+}
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
+    t.Field("radius", &NavMeshAgent::radius)
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("height", &NavMeshAgent::height)
+        .Field("avoidancePriority", &NavMeshAgent::avoidancePriority)
+        .Property<glm::vec3>("destination", &NavMeshAgent::destination,
+                             static_cast<void (NavMeshAgent::*)(glm::vec3)>(nullptr))
+        .Property<bool>("hasPath", &NavMeshAgent::hasPath,
+                        static_cast<void (NavMeshAgent::*)(bool)>(nullptr))
+        .Property<glm::vec3>("steeringTarget", &NavMeshAgent::steeringTarget,
+                             static_cast<void (NavMeshAgent::*)(glm::vec3)>(nullptr));
+}
+
+}  // namespace eng
