@@ -4,6 +4,7 @@
 #include "game/vehicle/AutoDoor.h"
 #include "game/vehicle/CamRotation.h"
 #include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVCabNeedle.h"
 #include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCameraSettings.h"
 #include "game/vehicle/DRVCarControllerV2.h"
@@ -32,6 +33,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     eng::RegisterEnum<GroundMaterial>("GroundMaterial", {{"Asphalt", 0}, {"Grass", 1}, {"Sand", 2}});
     eng::RegisterEnum<MobileGUIType>("MobileGUIType", {{"UIController", 0}, {"NGUIController", 1}});
     eng::RegisterEnum<DashboardType>("DashboardType", {{"UIDashboard", 0}, {"NGUIDashboard", 1}});
+    eng::RegisterEnum<CabGauge>("CabGauge", {{"Speed", 0}, {"Revs", 1}});
     eng::RegisterRecord<CurveKey>("CurveKey", [](eng::RecordBuilder<CurveKey>& r) {
         r.Field("time", &CurveKey::time).Field("value", &CurveKey::value);
     });
@@ -48,6 +50,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<LookAtObject>();
     registry.Add<DRVCamManager>();
     registry.Add<DRVDashboard>();
+    registry.Add<DRVCabNeedle>();
     registry.Add<Skidmarks>();
     registry.Add<TerrainSurface>();
     registry.Add<DRVWheelCollider>();
