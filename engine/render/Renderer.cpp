@@ -459,6 +459,7 @@ void Renderer::Gl::DrawItems(Stats& stats) {
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()),
                                 GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
         ++stats.drawCalls;
+        stats.triangles += static_cast<int>(head.mesh->indices().size() / 3 * (end - first));
         first = end;
     }
     glDisable(GL_BLEND);

@@ -52,6 +52,7 @@ public:
         int drawn = 0;          // renderers drawn, summed over cameras
         int culled = 0;         // renderers outside a camera's view, summed over cameras
         int drawCalls = 0;      // including the shadow maps'
+        int triangles = 0;      // drawn, including the shadow maps'
         int shadowCasters = 0;  // renderers drawn into shadow maps
     };
     const Stats& lastFrameStats() const { return stats_; }

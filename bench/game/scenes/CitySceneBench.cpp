@@ -3,8 +3,13 @@
 //   BM_CityHeadless        a headless frame (physics, the job flow, UI; no drawing)
 //   BM_CityWindow/batched  a frame at 1280 x 720 with the scenery merged (StaticBatch)
 //   BM_CityWindow/parts    the same with every part drawn on its own
+//   BM_CityDrive           the player's view: the chase camera along job 0's route for 20 s
+//                          of game time; "cpu" is the whole process's CPU time (the software
+//                          renderer's threads too), so cpu / real shows the cores in use
 // The window ones need a display: run under
-// `xvfb-run -a -s "-screen 0 1280x720x24" bench/game/scenes/city_scene_bench`.
+// `xvfb-run -a -s "-screen 0 1280x720x24" bench/game/scenes/city_scene_bench`; the two-core
+// figure is `LP_NUM_THREADS=2 taskset -c 0,1` before it (bench/game/scenes/city_drive does
+// both).
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +84,23 @@ void BM_CityWindow(benchmark::State& state) {
     state.counters["renderers"] = static_cast<double>(MeshRenderer::all().size());
 }
 BENCHMARK(BM_CityWindow)->ArgName("batched")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+void BM_CityDrive(benchmark::State& state) {
+    std::unique_ptr<Engine> engine = CityEngine(state, false, true);
+    if (!engine) return;
+    double drawCalls = 0.0, triangles = 0.0;
+    for (auto _ : state) {
+        engine->world().Frame(kFrame);
+        const Renderer::Stats& stats = engine->renderer()->lastFrameStats();
+        drawCalls += stats.drawCalls;
+        triangles += stats.triangles;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = drawCalls / frames;
+    state.counters["triangles"] = triangles / frames;
+}
+BENCHMARK(BM_CityDrive)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1200);
 
 }  // namespace
 }  // namespace eng
