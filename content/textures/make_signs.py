@@ -1,5 +1,6 @@
 # Draws the face of the city's speed-limit sign: a white plate with a black rim, "SPEED LIMIT"
 # over the limit the road rules fine above (100 km/h), and "KM/H" under it.
+# The rows are stored bottom first: a box face shows a picture's first row at its foot.
 # Run: python3 content/textures/make_signs.py content/textures
 import struct, zlib, sys
 W, H = 96, 120
@@ -38,7 +39,7 @@ def pixel(x, y):
     rim = x < 5 or y < 5 or x >= W - 5 or y >= H - 5
     return (20, 20, 20) if rim or ink[y][x] else (245, 245, 240)
 rows = b""
-for y in range(H):
+for y in reversed(range(H)):
     rows += b"\0" + b"".join(bytes(pixel(x, y)) for x in range(W))
 def chunk(t, d): return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
 data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
