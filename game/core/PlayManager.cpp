@@ -424,6 +424,7 @@ void PlayManager::Reflect(eng::TypeBuilder<PlayManager>& t) {
         .Field("BuyInGarage", &PlayManager::BuyInGarage)
         .Field("PriceTextButton", &PlayManager::PriceTextButton)
         .Field("DriveButton", &PlayManager::DriveButton)
+        .Field("DriveHint", &PlayManager::DriveHint)
         .Field("NoCoinPromptPanel", &PlayManager::NoCoinPromptPanel)
         .Field("Mission", &PlayManager::Mission)
         .Field("MissionNum", &PlayManager::MissionNum)

@@ -46,8 +46,9 @@
 //   Road rules    FinePanel SpeedFineText SpeedText DistaceText InCityLimit OutCityLimit
 //                 OnceInFiveSec (false, or the check never starts) OnceInSec MinDamage
 //   Garage        TruckName TruckPriceString TruckPrice (by truck), NameText PriceText,
-//                 BuyInGarage PriceTextButton NoCoinPromptPanel, DriveButton (with a Button);
-//                 the step buttons are UIAnimation.Next / Prev
+//                 BuyInGarage PriceTextButton NoCoinPromptPanel, DriveButton (with a Button),
+//                 DriveHint (optional: shown over an owned truck only); the step buttons are
+//                 UIAnimation.Next / Prev
 //   Jobs, map     Mission PickPoints PlayerTrailer CurCityName GoodsInfoText MaxHealth xp
 //                 MapMin MapMax
 //   Job board     CourierCompany CourierName CourierType TypeName CourierDest CourierTime
@@ -252,6 +253,7 @@ public:
     eng::Ref<eng::GameObject> BuyInGarage;
     eng::Ref<eng::GameObject> PriceTextButton;
     eng::Ref<eng::GameObject> DriveButton;
+    eng::Ref<eng::GameObject> DriveHint;  // the drive hint, over an owned truck only
     eng::Ref<eng::GameObject> NoCoinPromptPanel;
 
     // ---- Jobs and minimap
@@ -406,7 +408,8 @@ private:
     eng::GameObject* StoredSpawnPoint() const;  // the SpawnPoints entry of "SpawnPoint"
     void BindTruckComponents(eng::GameObject& truck);
     static void PlaceAt(eng::GameObject& truck, const eng::GameObject& marker);
-    int SavedTruckPrice(size_t truck, const char* key);  // the store's, unless it cannot be right
+    int SavedTruckPrice(size_t truck, const char* key);
+    void RebindChangedTruck();  // binds the truck chosen in the panel, in the city  // the store's, unless it cannot be right
 
     // Profile and achievements
     void SignInPlayer();

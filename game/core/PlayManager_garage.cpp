@@ -13,6 +13,7 @@
 #include "game/core/SaturatingSum.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
+#include "game/vehicle/DRVCarControllerV2.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void SetInteractable(const eng::Ref<eng::GameObject>& object, bool interactable)
 void PlayManager::TruckPanelC() {
     if (IsShown(TruckPanel)) {
         PanelSettings(1);
+        RebindChangedTruck();
         return;
     }
     // Back on the start marker first: in "PlayOne" that restores the driving layout, which
@@ -60,7 +62,19 @@ void PlayManager::TruckPanelDone() {
     SetShown(PlayPanel, true);
     SetShown(MiniMap, true);
     SetShown(TrailerPanel, false);
+    RebindChangedTruck();
     PlayerUpdate();
+}
+
+// A truck chosen while the panel was open in the city is bound when the panel closes: its
+// controls, body, trailer set and lights, and the cameras, so the player never drives a truck
+// whose controls belong to another.
+void PlayManager::RebindChangedTruck() {
+    if (!InScene(kScenePlayOne) || !playerIns) return;
+    if (Controls && playerIns->GetComponentInChildren<DRVCarControllerV2>(true) == Controls.get())
+        return;
+    PlayerReference();
+    PlayGame();
 }
 
 void PlayManager::TruckNext() {
@@ -90,6 +104,7 @@ void PlayManager::CheckTruckPrice() {
     SetShown(BuyInGarage, !owned);
     SetShown(PriceTextButton, !owned);
     SetInteractable(DriveButton, owned);
+    SetShown(DriveHint, owned);
 
     UIAnimation* ui = UIAnimation::instance.get();
     if (!ui) return;

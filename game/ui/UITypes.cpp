@@ -5,6 +5,7 @@
 #include "game/ui/DRVCarChange.h"
 #include "game/ui/NewUIManager.h"
 #include "game/ui/SpleshPrompt.h"
+#include "game/ui/TruckStore.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterUITypes(eng::TypeRegistry& registry) {
     registry.Add<SpleshPrompt>();
     registry.Add<DRVCarChange>();
     registry.Add<ControlsHelp>();
+    registry.Add<TruckStore>();
 }
 
 }  // namespace game

@@ -164,6 +164,33 @@ TEST_F(GarageTest, ASavedPriceBelowZeroIsReportedOnceAndTheScenesPriceIsUsed) {
     }
 }
 
+// In the city the truck chosen in the panel takes over the controls when the panel closes,
+// by DONE or by the panel's button pressed again, and not before.
+TEST_F(GarageTest, ATruckChangedInTheCityIsBoundWhenThePanelCloses) {
+    for (const bool byDone : {true, false}) {
+        SCOPED_TRACE(byDone ? "done" : "the panel's button again");
+        eng::Prefs::DeleteAll();
+        PlayManager& pm = Start("PlayOne");
+        auto controls = [&](int truck) {
+            return pm.playerTruck[static_cast<size_t>(truck)]->GetComponent<DRVCarControllerV2>();
+        };
+        ASSERT_EQ(pm.Controls.get(), controls(0));
+        pm.TruckPanelC();
+        pm.TruckNext();
+        EXPECT_EQ(pm.Controls.get(), controls(0)) << "still open";
+        if (byDone)
+            pm.TruckPanelDone();
+        else
+            pm.TruckPanelC();
+        EXPECT_FALSE(Active(pm.TruckPanel));
+        EXPECT_EQ(pm.Controls.get(), controls(1));
+        EXPECT_TRUE(controls(1)->canControl);
+        EXPECT_EQ(pm.PlayerRB.get(), pm.playerTruck[1]->GetComponentInChildren<eng::Rigidbody>(true));
+        EXPECT_EQ(pm.CarSelect->playerCar.get(), pm.playerTruck[1]->transform());
+        EXPECT_EQ(eng::Prefs::GetInt("ThisTruck"), 1);
+    }
+}
+
 // ---- Achievements reported from the hub
 
 class HubAchievementsTest : public GarageTest {
