@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -105,10 +106,25 @@ std::shared_ptr<Mesh> MeshRenderer::MakeMesh() const {
                                  " heights, ", columns, " columns); nothing drawn"));
             return Mesh::Heightfield(heights, columns, rows, size);
         }
+        case MeshKind::Model:
+            if (std::shared_ptr<Mesh> made = MakeModel()) return made;
+            break;
         case MeshKind::Custom:
             break;
     }
     return std::make_shared<Mesh>();
+}
+
+std::shared_ptr<Mesh> MeshRenderer::MakeModel() const {
+    std::string error;
+    if (!IsContainedPath(model)) {
+        error = Str("model '", model, "': the path must stay inside the content folder");
+    } else if (std::shared_ptr<Mesh> made =
+                   LoadModel((std::filesystem::path(TextureRoot()) / model).string(), error)) {
+        return made;
+    }
+    Log::Error(Str("MeshRenderer on ", transform()->Path(), ": ", error, "; nothing drawn"));
+    return nullptr;
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
@@ -156,6 +172,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("width", &MeshRenderer::width)
         .Field("heights", &MeshRenderer::heights)
         .Field("columns", &MeshRenderer::columns)
+        .Field("model", &MeshRenderer::model)
+        .ContentPath()
         .Action("Rebuild", &MeshRenderer::Rebuild);
 }
 

@@ -8,6 +8,8 @@
 //   RoadStrip    `width` wide along `points` (local, m)
 //   Heightfield  `columns` x (heights / columns) grid of `heights` (0..1, times size.y),
 //                spread over size.x by size.z, centred
+//   Model        the art-kit model file `model` (content/models/*.json, see Model.h);
+//                copies of one file share its mesh, so they are drawn together
 //   Custom       whatever SetMesh gave
 // Boxes, cylinders and planes share one unit mesh each, scaled by `size`, so a city of
 // thousands of boxes is thousands of matrices and a handful of meshes. Change the fields at
@@ -29,7 +31,7 @@ namespace eng {
 class Mesh;
 class Texture;
 
-enum class MeshKind { Box, Cylinder, Plane, RoadStrip, Heightfield, Custom };
+enum class MeshKind { Box, Cylinder, Plane, RoadStrip, Heightfield, Custom, Model };
 
 class MeshRenderer : public Component {
     ENG_COMPONENT(MeshRenderer)
@@ -46,6 +48,7 @@ public:
     float width = 6.0f;             // road strip (m)
     std::vector<float> heights;     // heightfield, row-major, 0..1
     int columns = 0;                // heightfield
+    std::string model;              // model file, relative to the content folder
 
     // Draws this mesh instead of one made from the fields (mesh becomes Custom).
     void SetMesh(std::shared_ptr<Mesh> mesh);
@@ -74,6 +77,7 @@ private:
     bool UsesUnitMesh() const;
     void Unlist();
     std::shared_ptr<Mesh> MakeMesh() const;
+    std::shared_ptr<Mesh> MakeModel() const;
 
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Texture> texture_;

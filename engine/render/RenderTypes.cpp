@@ -17,7 +17,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
                                         {"Plane", 2},
                                         {"RoadStrip", 3},
                                         {"Heightfield", 4},
-                                        {"Custom", 5}});
+                                        {"Custom", 5},
+                                        {"Model", 6}});
     registry.Add<Camera>();
     registry.Add<Light>();
     registry.Add<MeshRenderer>();
