@@ -10,6 +10,8 @@
 #include "game/jobs/NewAcceptButtonScript.h"
 #include "game/jobs/GoodDamageCharges.h"
 #include "game/jobs/JobMoneyBonus.h"
+#include "game/jobs/LoadUnLoad.h"
+#include "game/jobs/LoadUnloadClass.h"
 #include "game/jobs/NewDropPoint.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
@@ -20,6 +22,11 @@
 namespace game {
 
 void RegisterJobsTypes(eng::TypeRegistry& registry) {
+    eng::RegisterEnum<TriggerType>("TriggerType", {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}});
+    eng::RegisterRecord<TriggerName>("TriggerName",
+                                     [](eng::RecordBuilder<TriggerName>& r) { r.Field("name", &TriggerName::name); });
+    registry.Add<LoadUnLoad>();
+    registry.Add<LoadUnloadClass>();
     eng::RegisterRecord<Place>("Place", [](eng::RecordBuilder<Place>& r) {
         r.Field("position", &Place::position).Field("rotation", &Place::rotation);
     });

@@ -1,9 +1,13 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/vehicle/AIManager.h"
 #include "game/vehicle/AutoDoor.h"
 #include "game/vehicle/CamRotation.h"
 #include "game/vehicle/ChaseCamera.h"
+#include "game/vehicle/DRVAIBrakeZone.h"
+#include "game/vehicle/DRVAICarController.h"
+#include "game/vehicle/DRVAIWaypointsContainer.h"
 #include "game/vehicle/DRVCabNeedle.h"
 #include "game/vehicle/DRVCamManager.h"
 #include "game/vehicle/DRVCameraSettings.h"
@@ -41,6 +45,10 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
                                      [](eng::RecordBuilder<TorqueCurve>& r) { r.Field("keys", &TorqueCurve::keys); });
     registry.Add<VehicleLamp>();
     registry.Add<DRVCarControllerV2>();
+    registry.Add<DRVAIWaypointsContainer>();
+    registry.Add<DRVAIBrakeZone>();
+    registry.Add<DRVAICarController>();
+    registry.Add<AIManager>();
     registry.Add<ChaseCamera>();
     registry.Add<OrbitCamera>();
     registry.Add<DRVCameraSettings>();
