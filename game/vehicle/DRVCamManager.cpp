@@ -205,14 +205,9 @@ bool DRVCamManager::ShowView(int view) {
             ManagerOnTruck* cab = Cab();
             const eng::GameObject* anchor = cab ? cab->InView.get() : nullptr;
             if (cab) Show(cab->MirrorObject.get(), true);
-            const eng::Transform& truck = *target;
-            if (anchor) {
-                const eng::Transform& at = *anchor->transform();
-                RideOnTruck(truck.InverseTransformPoint(at.position()),
-                            glm::inverse(truck.rotation()) * at.rotation());
-            } else {
-                RideOnTruck(transform()->localPosition(), transform()->localRotation());
-            }
+            // Without an anchor the camera rides where it stands.
+            const eng::Transform& at = anchor ? *anchor->transform() : *transform();
+            RideOnTruckAt(at);
             SetFieldOfView(kCabFieldOfView);
             if (PlayManager* hub = Hub()) {
                 hub->CameraCount = kInsideCount;
@@ -228,10 +223,7 @@ bool DRVCamManager::ShowView(int view) {
                                                ? static_cast<eng::Component*>(cockpitCamera.get())
                                                : static_cast<eng::Component*>(wheelCamera.get());
             if (!marker) return false;
-            const eng::Transform& truck = *target;
-            const eng::Transform& at = *marker->transform();
-            RideOnTruck(truck.InverseTransformPoint(at.position()),
-                        glm::inverse(truck.rotation()) * at.rotation());
+            RideOnTruckAt(*marker->transform());
             SetFieldOfView(kCabFieldOfView);
             return true;
         }
@@ -270,7 +262,11 @@ void DRVCamManager::ShowOutside() {
     if (ManagerOnTruck* cab = Cab()) Show(cab->InView.get(), true);
 }
 
-void DRVCamManager::RideOnTruck(const glm::vec3& localPosition, const glm::quat& localRotation) {
+// The camera becomes part of the truck, at `at`'s pose relative to it.
+void DRVCamManager::RideOnTruckAt(const eng::Transform& at) {
+    const eng::Transform& truck = *target;
+    const glm::vec3 localPosition = truck.InverseTransformPoint(at.position());
+    const glm::quat localRotation = glm::inverse(truck.rotation()) * at.rotation();
     transform()->SetParent(target.get(), false);
     transform()->SetLocalPosition(localPosition);
     transform()->SetLocalRotation(localRotation);

@@ -85,7 +85,7 @@ private:
     void FindMarkers();
     void CopyTruckCameraSettings();
     void ShowOutside();
-    void RideOnTruck(const glm::vec3& localPosition, const glm::quat& localRotation);
+    void RideOnTruckAt(const eng::Transform& at);
     void Detach();
     void PlaceAt(const eng::Transform& point);
     void SetFieldOfView(float degrees);
