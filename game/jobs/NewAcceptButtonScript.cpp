@@ -98,7 +98,11 @@ void NewAcceptButtonScript::AcceptClickButton() {
     if (TrailerManager* trailer = Entry(hub.PlayerTrailer, city, "PlayerTrailer"))
         trailer->gameObject()->SetActive(true);
     hub.MissionActive = true;
-    if (eng::Slider* fuel = hub.FuelSlider.get()) fuel->maxValue = mission->_timers;
+    // The job's time gauge starts empty for each job, not where the last one left it.
+    if (eng::Slider* fuel = hub.FuelSlider.get()) {
+        fuel->maxValue = mission->_timers;
+        fuel->SetValue(0.0f);
+    }
     clock.startCounter = true;
 }
 

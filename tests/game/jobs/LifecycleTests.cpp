@@ -18,6 +18,7 @@ TEST_F(LifecycleTest, AcceptingStartsTheChosenJobOfTheCity) {
     eng::Prefs::SetInt("FallPageSave", 2);
     pm.GoodsDamageSlider->SetValue(10.0f);
     pm.MaxHealth = 80.0f;
+    pm.FuelSlider->SetValue(50.0f);  // where the last job's time gauge stopped
     ArriveAt(1);
     EXPECT_TRUE(pm.PlayerRB->isKinematic());
     JobButton(2).ClickFunction();
@@ -42,6 +43,7 @@ TEST_F(LifecycleTest, AcceptingStartsTheChosenJobOfTheCity) {
     EXPECT_FALSE(IsShown(pm.JobPanel));
     EXPECT_TRUE(IsShown(pm.QualityPanel));
     EXPECT_EQ(pm.FuelSlider->maxValue, 300.0f);
+    EXPECT_LT(pm.FuelSlider->value(), 1.0f) << "the time gauge starts again";
     EXPECT_EQ(pm.GoodsDamageSlider->maxValue, 80.0f);
     EXPECT_EQ(pm.GoodsDamageSlider->value(), 80.0f);
     EXPECT_EQ(eng::Prefs::GetInt("FallPageSave"), 0);
