@@ -162,14 +162,14 @@ public:
     bool turnLeftOn = false;  // indicators; the hazard lights set all three
     bool turnRightOn = false;
     bool turnBothOn = false;
-    float CurruntFine = 100.0f;  // last fine charged (money)
-    bool OnceInFiveSec = true;   // speed check suppressed until re-armed
-    float OnceInSec = 5.0f;      // re-arm delay of the speed check (s)
-    float GoodsDamage = 0.0f;    // damage charge of the current job (money)
-    float InCityLimit = 100.0f;   // limit printed in the fine notice (km/h)
-    float OutCityLimit = 110.0f;  // limit printed in the heavy fine's notice (km/h)
-    float MinDamage = 10.0f;      // cargo condition lost per counted hit
-    float NewDistace = 0.0f;      // last distance figure shown, before rounding
+    float CurruntFine = 100.0f;         // last fine charged (money)
+    bool OnceInFiveSec = true;          // speed check suppressed until re-armed
+    float OnceInSec = 5.0f;             // re-arm delay of the speed check (s)
+    float GoodsDamage = 0.0f;           // damage charge of the current job (money)
+    float InCityLimit = 100.0f;         // limit printed in the fine notice (km/h)
+    float OutCityLimit = 110.0f;        // limit printed in the heavy fine's notice (km/h)
+    float MinDamage = 10.0f;            // cargo condition lost per counted hit
+    float NewDistace = 0.0f;            // last distance figure shown, before rounding
     eng::Ref<eng::Text> SpeedFineText;  // the fine notice's text
     eng::Ref<eng::Text> SpeedText;      // speed read-out
     eng::Ref<eng::Text> DistaceText;    // distance read-out

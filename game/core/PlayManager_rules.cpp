@@ -119,8 +119,8 @@ void PlayManager::GetFuel() {
 void PlayManager::GetDamageFine() {
     const eng::Slider* cargo = GoodsDamageSlider.get();
     if (!cargo) return;
-    GoodsDamage = std::min((cargo->maxValue - cargo->value()) * kDamageChargePerPoint,
-                           kDamageChargeCap);
+    GoodsDamage =
+        std::min((cargo->maxValue - cargo->value()) * kDamageChargePerPoint, kDamageChargeCap);
 }
 
 }  // namespace game

@@ -137,7 +137,8 @@ void FuelSystem::Reflect(eng::TypeBuilder<FuelSystem>& t) {
         .Action("InitializeFuel", &FuelSystem::InitializeFuel)
         .Action("FuelFillBar", &FuelSystem::FuelFillBar)
         .Action("FuelPercentageAdd", &FuelSystem::FuelPercentageAdd)
-        .Action("FuelPercentage", static_cast<float (FuelSystem::*)(float)>(&FuelSystem::FuelPercentage))
+        .Action("FuelPercentage",
+                static_cast<float (FuelSystem::*)(float)>(&FuelSystem::FuelPercentage))
         .Action("NotiFiFuelFill", &FuelSystem::NotiFiFuelFill)
         .Action("NotiFiFuelFillCity", &FuelSystem::NotiFiFuelFillCity)
         .Action("NotiFiFuelEmpty", &FuelSystem::NotiFiFuelEmpty)

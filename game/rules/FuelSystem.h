@@ -33,14 +33,14 @@ class FuelSystem : public eng::Behaviour {
 public:
     static eng::Ref<FuelSystem> instance;
 
-    float FuelValue = 100.0f;     // fuel in the tank
-    float FuelMaxValue = 100.0f;  // tank size
-    float FuelSpeed = 0.5f;       // drain while the engine runs (a second of game time)
-    float FuelPercent = 100.0f;   // fill level as last computed (%)
-    bool FuelInUse = false;       // drain and display run only while true
-    bool FuelEmptyOnce = false;   // the empty event was raised since the last refill
-    bool FuelEmpty = false;       // the tank is (or was) empty since the last refill
-    eng::Ref<eng::Image> FuelImage;          // the level bar (its fill fraction is set)
+    float FuelValue = 100.0f;        // fuel in the tank
+    float FuelMaxValue = 100.0f;     // tank size
+    float FuelSpeed = 0.5f;          // drain while the engine runs (a second of game time)
+    float FuelPercent = 100.0f;      // fill level as last computed (%)
+    bool FuelInUse = false;          // drain and display run only while true
+    bool FuelEmptyOnce = false;      // the empty event was raised since the last refill
+    bool FuelEmpty = false;          // the tank is (or was) empty since the last refill
+    eng::Ref<eng::Image> FuelImage;  // the level bar (its fill fraction is set)
     eng::Ref<eng::GameObject> FuelFillPrompt;
     eng::Ref<eng::GameObject> FuelFillEmpty;  // the empty notice
     eng::Ref<eng::GameObject> FuelGameOver;   // the out-of-fuel notice

@@ -18,9 +18,9 @@ eng::Ref<ManagerOnTruck> ManagerOnTruck::instance;
 
 namespace {
 
-constexpr float kHitPause = 1.0f;          // s of game time in which further contacts count once
-constexpr float kHardestImpact = 15.0f;    // closing speed that jolts the camera fully (m/s)
-constexpr float kFlashBlink = 0.12f;       // s a flash shows or hides
+constexpr float kHitPause = 1.0f;        // s of game time in which further contacts count once
+constexpr float kHardestImpact = 15.0f;  // closing speed that jolts the camera fully (m/s)
+constexpr float kFlashBlink = 0.12f;     // s a flash shows or hides
 constexpr int kFlashBlinks = 3;
 
 }  // namespace

@@ -55,7 +55,8 @@ void ChaseCamera::SnapToTarget() {
 }
 
 void ChaseCamera::Shake(float strength) {
-    shakeStrength_ = std::max(shakeStrength_ * shakeLeft_ / kShakeTime, std::clamp(strength, 0.0f, 1.0f));
+    shakeStrength_ =
+        std::max(shakeStrength_ * shakeLeft_ / kShakeTime, std::clamp(strength, 0.0f, 1.0f));
     shakeLeft_ = kShakeTime;
 }
 

@@ -102,10 +102,9 @@ TEST_F(RoadRulesTest, AFineNeverTakesTheMoneyBelowZero) {
         float kmh;
         int left;
     } const cases[] = {
-        {99, 105.0f, 0},    // less than the fine: all of it
-        {100, 105.0f, 0},   // exactly the fine
-        {101, 105.0f, 1},
-        {499, 111.0f, 0},   // the heavy fine, with less in hand
+        {99, 105.0f, 0},                       // less than the fine: all of it
+        {100, 105.0f, 0},                      // exactly the fine
+        {101, 105.0f, 1},   {499, 111.0f, 0},  // the heavy fine, with less in hand
         {800, 111.0f, 300},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,8 @@ protected:
         auto& fuel = *fuelObject->AddComponent<FuelSystem>();
         fuel.FuelInUse = true;
         eng::Transform* canvas = pm.FinePanel->transform()->parent();
-        for (auto field : {&FuelSystem::FuelFillPrompt, &FuelSystem::FuelFillEmpty,
-                           &FuelSystem::FuelGameOver}) {
+        for (auto field :
+             {&FuelSystem::FuelFillPrompt, &FuelSystem::FuelFillEmpty, &FuelSystem::FuelGameOver}) {
             fuel.*field = eng::GameObject::Create("Prompt", canvas);
             (fuel.*field)->SetActive(false);
         }
