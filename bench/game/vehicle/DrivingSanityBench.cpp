@@ -1,5 +1,6 @@
-// The driving sanity table of the test truck (content/prefabs/TestTruck.json) on flat ground,
-// headless at 60 frames a second, speeds in the controller's speed units (shown as km/h):
+// The driving sanity table of the test truck (content/prefabs/TestTruck.json) and of the
+// garage's seven trucks (content/prefabs/trucks/Truck0..6.json) on flat ground, one row a
+// truck, headless at 60 frames a second, speeds in the controller's speed units (shown as km/h):
 // time to 50 and to 80 from rest at full gas, top speed, and the stopping distance and time
 // from 80 on the full brake (until it rolls at less than 1 m/s, where the held brake would
 // start reversing). One run; the figures are the counters.
@@ -7,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "VehicleBenchWorld.h"
 
@@ -29,13 +32,20 @@ float ForwardVelocity(const game::DRVCarControllerV2& car) {
     return car.transform()->InverseTransformDirection(car.body()->velocity()).z;
 }
 
+const char* const kTrucks[] = {"prefabs/TestTruck.json",      "prefabs/trucks/Truck0.json",
+                               "prefabs/trucks/Truck1.json", "prefabs/trucks/Truck2.json",
+                               "prefabs/trucks/Truck3.json", "prefabs/trucks/Truck4.json",
+                               "prefabs/trucks/Truck5.json", "prefabs/trucks/Truck6.json"};
+
 void BM_DrivingSanityTable(benchmark::State& state) {
+    const std::string truck = kTrucks[state.range(0)];
+    state.SetLabel(truck);
     for (auto _ : state) {
         bench::VehicleBenchWorld ground(40.0f, kGroundLength, -100.0f);
         std::string error;
-        game::DRVCarControllerV2* car = ground.AddTruck({0, 0, 0}, error);
+        game::DRVCarControllerV2* car = ground.AddTruck({0, 0, 0}, error, truck);
         if (!car) {
-            state.SkipWithError(("prefabs/TestTruck.json: " + error).c_str());
+            state.SkipWithError((truck + ": " + error).c_str());
             return;
         }
         ground.Run(2.5f, kFrame);  // settle on the wheels, engine started
@@ -68,6 +78,9 @@ void BM_DrivingSanityTable(benchmark::State& state) {
         state.counters["stop_from80_s"] = stopTime;
     }
 }
-BENCHMARK(BM_DrivingSanityTable)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrivingSanityTable)
+    ->DenseRange(0, static_cast<int>(std::size(kTrucks)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

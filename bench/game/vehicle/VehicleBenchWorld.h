@@ -44,12 +44,17 @@ public:
     }
     ~VehicleBenchWorld() { physics.reset(); }
 
-    // A test truck standing at `at`, facing +z; null (with `error` set) when the prefab fails.
-    game::DRVCarControllerV2* AddTruck(glm::vec3 at, std::string& error) {
+    // A truck of `prefabPath` (the test truck unless told) standing at `at`, facing +z; null
+    // (with `error` set) when the prefab fails.
+    game::DRVCarControllerV2* AddTruck(glm::vec3 at, std::string& error,
+                                       const std::string& prefabPath = "prefabs/TestTruck.json") {
         eng::Prefab prefab;
-        if (!eng::PrefabFromText(prefab, "prefabs/TestTruck.json", error)) return nullptr;
+        if (!eng::PrefabFromText(prefab, prefabPath, error)) return nullptr;
         eng::GameObject* truck = eng::Instantiate(prefab, at + glm::vec3(0, 0.05f, 0), glm::quat(1, 0, 0, 0));
-        return truck ? truck->GetComponent<game::DRVCarControllerV2>() : nullptr;
+        auto* car = truck ? truck->GetComponent<game::DRVCarControllerV2>() : nullptr;
+        // No driving screen here: the garage trucks' on-screen controls and dashboard stay off.
+        if (car) car->mobileController = car->dashBoard = false;
+        return car;
     }
 
     // Hitches the truck's trailer (content/prefabs/trailer/Trailer.json) behind `car`, at the
