@@ -5,6 +5,7 @@
 #include "game/ui/DRVCarChange.h"
 #include "game/ui/NewUIManager.h"
 #include "game/ui/SpleshPrompt.h"
+#include "game/ui/TruckConfig.h"
 #include "game/ui/TruckStore.h"
 #include "game/ui/UIAnimation.h"
 
@@ -17,6 +18,7 @@ void RegisterUITypes(eng::TypeRegistry& registry) {
     registry.Add<DRVCarChange>();
     registry.Add<ControlsHelp>();
     registry.Add<TruckStore>();
+    registry.Add<TruckConfig>();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "HubFixture.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/TruckConfig.h"
 #include "tests/support/LogCapture.h"
 
 namespace game::test {
@@ -161,6 +162,33 @@ TEST_F(GarageTest, ASavedPriceBelowZeroIsReportedOnceAndTheScenesPriceIsUsed) {
                   1);
         pm.BuyTruck();
         EXPECT_EQ(pm.Gold, 500) << "500 does not buy a truck of " << configured;
+    }
+}
+
+// The feature pips follow the selected truck, lit by the truck's row of levels; an index past
+// the seventh keeps the levels it had.
+TEST_F(GarageTest, TheFeaturePipsLightTheSelectedTrucksLevels) {
+    PlayManager& pm = OpenGarage();
+    auto* config = eng::GameObject::Create("Features")->AddComponent<TruckConfig>();
+    for (auto* row : {&config->speed, &config->pickup, &config->handling})
+        for (int i = 0; i < 6; ++i) row->push_back(eng::GameObject::Create("Pip"));
+    auto lit = [](const std::vector<eng::Ref<eng::GameObject>>& row) {
+        return static_cast<int>(std::count_if(row.begin(), row.end(), [](const auto& pip) {
+            return pip->activeSelf();
+        }));
+    };
+    const struct {
+        int truck, speed, pickup, handling;
+    } cases[] = {{0, 2, 5, 3}, {1, 3, 4, 3}, {2, 4, 3, 4}, {3, 5, 4, 5},
+                 {4, 5, 4, 5}, {5, 4, 5, 5}, {6, 6, 4, 5}, {7, 6, 4, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.truck);
+        pm.CurrentTruck = c.truck;
+        Frame();
+        EXPECT_EQ(config->truck, c.truck);
+        EXPECT_EQ(lit(config->speed), c.speed);
+        EXPECT_EQ(lit(config->pickup), c.pickup);
+        EXPECT_EQ(lit(config->handling), c.handling);
     }
 }
 
