@@ -1,6 +1,7 @@
 #include "engine/tween/TweenTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Animator.h"
 #include "engine/tween/UITween.h"
 
 namespace eng {
@@ -23,6 +24,8 @@ void RegisterTweenTypes(TypeRegistry& registry) {
                                     {"OutBounce", 13},
                                     {"OutElastic", 14}});
     registry.Add<UITween>();
+    RegisterAnimatorStateRecord();
+    registry.Add<Animator>();
 }
 
 }  // namespace eng

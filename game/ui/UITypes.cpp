@@ -4,6 +4,7 @@
 #include "game/ui/ControlsHelp.h"
 #include "game/ui/DRVCarChange.h"
 #include "game/ui/NewUIManager.h"
+#include "game/ui/SinglePlayer.h"
 #include "game/ui/SpleshPrompt.h"
 #include "game/ui/TruckConfig.h"
 #include "game/ui/TruckStore.h"
@@ -19,6 +20,7 @@ void RegisterUITypes(eng::TypeRegistry& registry) {
     registry.Add<ControlsHelp>();
     registry.Add<TruckStore>();
     registry.Add<TruckConfig>();
+    registry.Add<SinglePlayer>();
 }
 
 }  // namespace game

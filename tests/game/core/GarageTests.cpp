@@ -6,6 +6,8 @@
 
 #include "HubFixture.h"
 #include "game/core/SoundManager.h"
+#include "engine/tween/Animator.h"
+#include "game/ui/SinglePlayer.h"
 #include "game/ui/TruckConfig.h"
 #include "tests/support/LogCapture.h"
 
@@ -190,6 +192,27 @@ TEST_F(GarageTest, TheFeaturePipsLightTheSelectedTrucksLevels) {
         EXPECT_EQ(lit(config->pickup), c.pickup);
         EXPECT_EQ(lit(config->handling), c.handling);
     }
+}
+
+// The garage camera rig's parameter follows the selected truck a frame behind; with the
+// transition off, GarageCamera picks the state.
+TEST_F(GarageTest, TheGarageCameraParameterFollowsTheSelectedTruck) {
+    PlayManager& pm = OpenGarage();
+    eng::GameObject* rig = eng::GameObject::Create("Rig");
+    auto* animator = rig->AddComponent<eng::Animator>();
+    auto* camera = rig->AddComponent<SinglePlayer>();
+    camera->animator = animator;
+    pm.TruckNext();
+    Frame();
+    EXPECT_EQ(camera->ClipNum, 1);
+    Frame();
+    EXPECT_EQ(animator->GetInteger("AnimeNum"), 1);
+
+    camera->UseOffroadCameraTransition = false;
+    camera->GarageCamera(5);
+    Frame();
+    EXPECT_EQ(animator->GetInteger("AnimeNum"), 5);
+    EXPECT_EQ(camera->ClipNum, 5);
 }
 
 // In the city the truck chosen in the panel takes over the controls when the panel closes,
