@@ -3,6 +3,6 @@
 namespace eng {
 class TypeRegistry;
 
-// Registers the services' component types (the ad panel).
+// Registers the services' component types (the ad and achievements panels, the minimap).
 void RegisterServicesTypes(TypeRegistry& registry);
 }  // namespace eng

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawing.h"
+#include "engine/ui/UIPainter.h"
 
 namespace eng {
 
@@ -68,6 +69,13 @@ void SetPressedState(Component* target, bool pressed) {
         button->SetPressed(pressed);
     else if (auto* hold = dynamic_cast<HoldControl*>(target))
         hold->SetPressing(pressed);
+}
+
+// Painters are few (a map or two): a look through them beats a cast on every component.
+UIPainter* PainterOf(const GameObject& object) {
+    for (UIPainter* painter : UIPainter::Enabled())
+        if (painter->gameObject() == &object) return painter;
+    return nullptr;
 }
 
 void DragSlider(Slider& slider, glm::vec2 pixel) {
@@ -155,6 +163,7 @@ void UISystem::Visit(GameObject& object, const Rect& parent, glm::vec2 offset, g
     node.button = nullptr;
     node.slider = nullptr;
     node.hold = nullptr;
+    node.painter = PainterOf(object);
     for (const auto& c : object.components()) {
         if (c->state().destroyed || !c->enabled()) continue;
         const ComponentType* type = &c->Type();
@@ -194,7 +203,7 @@ void UISystem::Visit(GameObject& object, const Rect& parent, glm::vec2 offset, g
         node.scale = canvasScale_ * std::abs(childScale.y);
         node.rect = rt;
         rt->SetLayout(local, node.screen);
-        if (node.image || node.text || node.button || node.slider || node.hold)
+        if (node.image || node.text || node.button || node.slider || node.hold || node.painter)
             nodes_.push_back(node);
     }
     for (Transform* child : object.transform()->children())

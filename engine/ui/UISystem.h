@@ -49,6 +49,7 @@ class Button;
 class Slider;
 class HoldControl;
 class CanvasGroup;
+class UIPainter;
 class InputSystem;
 
 // One laid-out UI object that draws or takes presses, in drawing order.
@@ -59,6 +60,7 @@ struct UINode {
     Button* button = nullptr;
     Slider* slider = nullptr;
     HoldControl* hold = nullptr;
+    UIPainter* painter = nullptr;
     Rect screen;                 // pixels, top-left origin
     float scale = 1.0f;          // pixels per canvas unit, with every localScale (y)
     float alpha = 1.0f;          // product of the CanvasGroups above

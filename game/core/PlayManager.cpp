@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
-#include "game/map/MapView.h"
+#include "engine/services/MapView.h"
 #include "game/offroad/OffroadManager.h"
 #include "game/rules/ManagerOnTruck.h"
 #include "game/ui/DRVCarChange.h"
@@ -224,7 +224,7 @@ void PlayManager::HideFreeModeObjects() {
 
 void PlayManager::GetMapTartget() {
     // Scenes without the overhead map have nothing to re-target.
-    if (MapView* map = MapView::instance.get()) map->m_Target = &SelectedTruck();
+    if (eng::MapView* map = eng::MapView::instance.get()) map->m_Target = &SelectedTruck();
 }
 
 void PlayManager::PlayGame() {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/MapItem.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -45,10 +46,16 @@ void PlayManager::CitySelected(int num) {
     eng::Prefs::SetInt("SpawnPoint", num);
 }
 
-// All markers, or only the one of city `num`. Their minimap icons follow with the minimap.
+// All markers, or only the one of city `num`, with their minimap icons.
 void PlayManager::PickPointActive(int num, bool done) {
-    for (size_t i = 0; i < PickPoints.size(); ++i)
-        SetShown(PickPoints[i], done || static_cast<int>(i) == num);
+    for (size_t i = 0; i < PickPoints.size(); ++i) {
+        const bool shown = done || static_cast<int>(i) == num;
+        SetShown(PickPoints[i], shown);
+        eng::GameObject* marker = PickPoints[i].get();
+        eng::MapItem* icon = marker ? marker->GetComponentInChildren<eng::MapItem>(true) : nullptr;
+        if (icon && shown) icon->ShowIcon();
+        if (icon && !shown) icon->HideIcon();
+    }
 }
 
 void PlayManager::PickPointsActive() {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/core/PlayManager.h"
-#include "game/map/MapView.h"
+#include "engine/services/MapView.h"
 #include "game/rules/ManagerOnTruck.h"
 #include "game/ui/TweenGroup.h"
 
@@ -40,7 +40,7 @@ void PlayManager::StartCameraUI() {
 void PlayManager::MapClick() {
     auto* rect = MiniMap->GetComponent<eng::RectTransform>();
     if (!rect) return;
-    if (MapView::isFullScreen) {
+    if (eng::MapView::isFullScreen) {
         rect->anchorMin = rect->anchorMax = glm::vec2{0.5f, 0.5f};
     } else {
         rect->anchorMin = MapMin;

@@ -18,7 +18,7 @@ void DropPoinTrigger::Fire() {
             eng::Log::Warning("DropPoinTrigger: the scene has no NewDropPoint to settle the job");
         }
         hub.MissionActive = false;
-        if (instance) eng::Destroy(instance.get());
+        if (eng::MapItem* icon = instance.get()) icon->DestroyItem();
     }
     eng::Destroy(gameObject());
 }

@@ -1,12 +1,12 @@
 #pragma once
 // DropPoinTrigger: the drop point made at acceptance. When the truck stops inside it (the
 // wheel count rule, StopZone.h) the delivery goes to NewDropPoint, the job ends and the drop
-// point removes itself and its minimap icon.
+// point removes its minimap icon at once and itself at the end of the frame.
 //
 // What a prefab binds: instance (the minimap icon, optional).
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/services/MapItem.h"
 #include "game/jobs/StopZone.h"
 
 namespace game {
@@ -15,7 +15,7 @@ class DropPoinTrigger : public StopZone {
     ENG_COMPONENT(DropPoinTrigger)
 
 public:
-    eng::Ref<eng::GameObject> instance;  // the drop point's minimap icon
+    eng::Ref<eng::MapItem> instance;  // the drop point's minimap icon
 
     static void Reflect(eng::TypeBuilder<DropPoinTrigger>& t);
 

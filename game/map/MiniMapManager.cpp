@@ -2,11 +2,31 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/MapView.h"
+#include "game/world/RoadNetwork.h"
 
 namespace game {
 
 void MiniMapManager::Start() {
     _mapCamera = eng::GameObject::FindWithTag("miniMapCamera");
+    eng::MapView* map = eng::MapView::instance.get();
+    const RoadNetwork* roads = RoadNetwork::instance.get();
+    if (map && roads) map->SetPlan(PlanOf(*roads));
+}
+
+eng::MapPlan MiniMapManager::PlanOf(const RoadNetwork& roads) {
+    eng::MapPlan plan;
+    plan.roadWidth = roads.width;
+    const auto count = static_cast<int>(roads.nodes.size());
+    for (size_t e = 0; e + 1 < roads.edges.size(); e += 2) {
+        const int a = roads.edges[e], b = roads.edges[e + 1];
+        if (a < 0 || b < 0 || a >= count || b >= count) continue;
+        const glm::vec3 &pa = roads.nodes[static_cast<size_t>(a)], &pb = roads.nodes[static_cast<size_t>(b)];
+        plan.roads.push_back({{pa.x, pa.z}, {pb.x, pb.z}});
+    }
+    for (const RoadBlock& block : roads.blocks)
+        plan.blocks.push_back({block.min, block.max});
+    return plan;
 }
 
 void MiniMapManager::SetCameraChild() {

@@ -1,6 +1,8 @@
 #pragma once
-// MiniMapManager: the game's side of the overhead map in a driving scene: finds the map's
-// camera and, on request, hangs it under the player's truck.
+// MiniMapManager: the game's side of the overhead map in a driving scene. It finds the map's
+// rig (tagged "miniMapCamera") and, on request, hangs it under the player's truck; at start
+// it hands the map (MapView) the plan of the scene's road network: its roads and the blocks
+// between them.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -9,9 +11,12 @@
 namespace eng {
 template <class T>
 class TypeBuilder;
-}
+struct MapPlan;
+}  // namespace eng
 
 namespace game {
+
+class RoadNetwork;
 
 class MiniMapManager : public eng::Behaviour {
     ENG_COMPONENT(MiniMapManager)
@@ -23,6 +28,9 @@ public:
     void Start() override;
     // Hangs the map's camera under the player's truck, keeping where it is now.
     void SetCameraChild();
+
+    // The map's plan of a road network.
+    static eng::MapPlan PlanOf(const RoadNetwork& roads);
 
     static void Reflect(eng::TypeBuilder<MiniMapManager>& t);
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/MapView.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PlayManager.h"
@@ -85,7 +86,8 @@ void DRVDashboard::LateUpdate() {
 
 void DRVDashboard::OnGUI() {
     const DRVCarControllerV2* truck = Car();
-    if (!truck || !truck->dashBoard || !shown()) return;
+    // The full-screen map covers the dial faces; the needles, drawn over every panel, go too.
+    if (!truck || !truck->dashBoard || !shown() || eng::MapView::isFullScreen) return;
     DrawDial(ScreenRectOf(speedDial),
              DialAngle(truck->kmhNeedleAngle, truck->minimumKMHNeedleAngle, truck->maximumKMHNeedleAngle),
              truck->maxspeed, 1.0f, false);

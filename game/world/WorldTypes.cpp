@@ -10,6 +10,9 @@ void RegisterWorldTypes(eng::TypeRegistry& registry) {
     eng::RegisterRecord<RoadRoute>("RoadRoute", [](eng::RecordBuilder<RoadRoute>& r) {
         r.Field("name", &RoadRoute::name).Field("nodes", &RoadRoute::nodes).Field("length", &RoadRoute::length);
     });
+    eng::RegisterRecord<RoadBlock>("RoadBlock", [](eng::RecordBuilder<RoadBlock>& r) {
+        r.Field("min", &RoadBlock::min).Field("max", &RoadBlock::max);
+    });
     registry.Add<RoadNetwork>();
     registry.Add<FallRecovery>();
 }

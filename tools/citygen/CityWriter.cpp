@@ -68,6 +68,10 @@ std::string Cylinder(double across, double high, const std::string& colour, int 
 std::string Collider(double sx, double sy, double sz) {
     return Fields().Text("type", "BoxCollider").Add("size", Vec({sx, sy, sz})).Object();
 }
+// The place's icon on the minimap.
+std::string MapIcon(const char* label, const char* colour) {
+    return Fields().Text("type", "MapItem").Text("label", label).Text("color", colour).Object();
+}
 std::string Batch(double cell) {
     return Fields().Text("type", "StaticBatch").Add("cellSize", Num(cell)).Object();
 }
@@ -405,12 +409,12 @@ private:
             const double padLength = 14;
             pad.components = {Fields().Text("type", "MissionSelectTrigger").Add("_currentCityIndex", std::to_string(c)).Object(),
                               Fields().Text("type", "BoxCollider").Add("isTrigger", "true").Add("size", Vec({d_.roadWidth - 1, 4, padLength})).Add("center", Vec({0, 2, 0})).Object(),
-                              Box(d_.roadWidth - 1, 0.02, padLength, kPadColour)};
+                              Box(d_.roadWidth - 1, 0.02, padLength, kPadColour), MapIcon("J", kPadColour)};
             // The pick-up place: a blue pad in the lane where the job's trailer stands, behind a
             // sliding yard gate that opens for the truck.
             SceneObject& pickUp = pickUps.Child(city);
             InLane(pickUp, graph_.Place(m.pickUp), 0.03);
-            pickUp.components = {Box(6, 0.02, 14, kPickUpColour)};
+            pickUp.components = {Box(6, 0.02, 14, kPickUpColour), MapIcon("P", kPickUpColour)};
             // The job's trailer, hidden until a job is taken: it faces the truck coming along the
             // lane, its coupling volume (6.25 m in front of it) over the pad.
             SceneObject& trailer = trailers.Child("Trailer" + std::to_string(c));
@@ -487,6 +491,17 @@ private:
             jobRoutes_[j] = drive;
             routes.push_back(Route("job " + std::to_string(index), drive));
         }
+        // The blocks between each town's streets, out to the pavements' edge: the minimap draws
+        // them, and no road crosses one.
+        std::vector<std::string> blocks;
+        const double kerb = d_.roadWidth / 2 + d_.pavement;
+        for (const City& city : d_.cities)
+            for (int i = 0; i + 1 < city.columns; ++i)
+                for (int j = 0; j + 1 < city.rows; ++j)
+                    blocks.push_back(Fields()
+                                         .Add("min", Vec({CornerX(city, i) + kerb, CornerZ(city, j) + kerb}))
+                                         .Add("max", Vec({CornerX(city, i + 1) - kerb, CornerZ(city, j + 1) - kerb}))
+                                         .Object());
         std::string edgeList = "[";
         for (size_t i = 0; i < edges.size(); ++i) edgeList += (i ? ",\n        " : "\n        ") + edges[i];
         edgeList += "\n      ]";
@@ -494,7 +509,8 @@ private:
         network.name = "RoadNetwork";
         network.components = {"{ \"type\": \"RoadNetwork\", \"width\": " + Num(d_.roadWidth) + ", \"laneOffset\": " + Num(d_.lane) +
                               ",\n      \"nodes\": " + Wrapped(points, 6) + ",\n      \"edges\": " + edgeList +
-                              ",\n      \"routes\": " + Wrapped(routes, 6, 1) + " }"};
+                              ",\n      \"routes\": " + Wrapped(routes, 6, 1) +
+                              ",\n      \"blocks\": " + Wrapped(blocks, 6, 3) + " }"};
         return network;
     }
     std::string Route(const std::string& name, const std::vector<int>& path) const {

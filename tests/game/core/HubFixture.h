@@ -30,7 +30,7 @@
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
-#include "game/map/MapView.h"
+#include "engine/services/MapView.h"
 #include "game/offroad/OffroadManager.h"
 #include "game/rules/ManagerOnTruck.h"
 #include "game/ui/DRVCarChange.h"
@@ -186,7 +186,7 @@ private:
 
         BuildUIAnimation(canvas);
         eng::GameObject* managers = eng::GameObject::Create("Managers");
-        Child("Map", managers)->AddComponent<MapView>();
+        Child("Map", managers)->AddComponent<eng::MapView>();
         Child("Offroad", managers)->AddComponent<OffroadManager>();
         Child("CarChange", managers)->AddComponent<DRVCarChange>();
         Child("Jobs", managers)->AddComponent<NewGameManager>();

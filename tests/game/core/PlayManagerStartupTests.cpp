@@ -118,7 +118,7 @@ TEST_F(StartupTest, CityBindsTheStoredTruckAndPutsItOnTheStoredMarker) {
     EXPECT_TRUE(pm.Controls->canControl);
     EXPECT_TRUE(pm.Controls->engineRunning);
     EXPECT_EQ(pm.CarSelect->playerCar.get(), pm.playerIns->transform());
-    EXPECT_EQ(MapView::instance->m_Target.get(), pm.playerIns.get());
+    EXPECT_EQ(eng::MapView::instance->m_Target.get(), pm.playerIns.get());
     // Stored steering wheel, in the city: the wheel is on and allowed.
     EXPECT_TRUE(pm.Controls->steeringWheelControl);
     EXPECT_TRUE(pm.SteeringGet);
