@@ -284,7 +284,13 @@ void DRVAICarController::ApplyTorques() {
         car.gasInput = gas;
     }
     if (smoothedSteer) {
-        const float step = std::clamp(eng::Time::deltaTime() * 15.0f, 0.0f, 1.0f);
+        // Eased by the time since the last pass: one frame's worth every 0.4 s would make the
+        // car answer its steering seconds late, and weave.
+        const auto now = static_cast<float>(eng::Time::time());
+        const float elapsed =
+            lastTorquePass_ < 0.0f ? eng::Time::deltaTime() : now - lastTorquePass_;
+        lastTorquePass_ = now;
+        const float step = std::clamp(elapsed * 15.0f, 0.0f, 1.0f);
         car.steerInput += (steerInput - car.steerInput) * step;
     } else {
         car.steerInput = steerInput;

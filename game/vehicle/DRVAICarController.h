@@ -111,7 +111,9 @@ private:
     bool finishSeen_ = false;      // a "Finish" object was seen: the car brakes for good
     bool playerSeen_ = false;      // the player's truck is in a tight ray on this pass
     float nearestVehicle_ = 1.0f;  // hit fraction of the nearest vehicle in a tight ray
-    int zoneContacts_ = 0;         // colliders of the car inside brake zones
+    int zoneContacts_ = 0;
+    float lastTorquePass_ = -1.0f;  // game time of the last ApplyTorques         // colliders of
+                                    // the car inside brake zones
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/vehicle/Skidmarks.h"
 #include "game/vehicle/TerrainSurface.h"
 #include "game/vehicle/TorqueCurve.h"
+#include "game/vehicle/TrafficSwitch.h"
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/TriggerTag.h"
 #include "game/vehicle/VehicleLamp.h"
@@ -49,6 +50,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<DRVAIBrakeZone>();
     registry.Add<DRVAICarController>();
     registry.Add<AIManager>();
+    registry.Add<TrafficSwitch>();
     registry.Add<ChaseCamera>();
     registry.Add<OrbitCamera>();
     registry.Add<DRVCameraSettings>();

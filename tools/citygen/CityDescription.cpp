@@ -176,6 +176,22 @@ Description ReadDescription(const std::string& path) {
         d.speedSignOffset = r.Number(root["speedSigns"], "offset", "speedSigns");
         if (d.speedSignOffset <= 0) r.Fail("speedSigns.offset", "must be above 0");
     }
+    if (root.contains("traffic")) {
+        const json& t = root["traffic"];
+        d.waypointSpacing = r.Number(t, "spacing", "traffic");
+        d.junctionSpeed = r.Number(t, "junctionSpeed", "traffic");
+        if (d.waypointSpacing < 2) r.Fail("traffic.spacing", "at least 2 m");
+        const json& routes = r.Get(t, "routes", "traffic");
+        for (size_t i = 0; i < routes.size(); ++i) {
+            const std::string where = "traffic.routes[" + std::to_string(i) + "]";
+            TrafficRoute route;
+            for (const json& n : r.Get(routes[i], "through", where)) route.through.push_back(n.get<std::string>());
+            for (const json& c : r.Get(routes[i], "cars", where)) route.cars.push_back(c.get<std::string>());
+            if (route.through.size() < 2) r.Fail(where + ".through", "needs two points or more");
+            d.traffic.push_back(route);
+        }
+    }
+    if (root.contains("loading")) d.loadingCrates = r.Int(root["loading"], "crates", "loading");
     return d;
 }
 

@@ -50,6 +50,13 @@ struct Patch {
     Point2 min, max;
 };
 
+// An AI traffic loop: the drive through these corners, junctions or places in turn and back to
+// the first, with these cars (prefabs/traffic/<kind>.json) spread along it.
+struct TrafficRoute {
+    std::vector<std::string> through;
+    std::vector<std::string> cars;
+};
+
 // A road through corners ("city:column,row") and points.
 using HighwayPoint = std::variant<std::string, Point2>;
 
@@ -67,6 +74,10 @@ struct Description {
     std::vector<Job> jobs;
     std::vector<Patch> patches;
     double speedSignOffset = 0;  // m into each highway from its ends; 0: no speed-limit signs
+    std::vector<TrafficRoute> traffic;
+    double waypointSpacing = 15;  // m between a traffic route's waypoints
+    double junctionSpeed = 25;    // speed units AI cars slow to at junctions and bends
+    int loadingCrates = 0;        // crates each pick-up place's loading zone shows and takes
 };
 
 // Reads and checks the file; throws std::runtime_error naming the file and the field.

@@ -44,6 +44,8 @@ public:
     // `goalBehind` side (the goal's last step comes from goalBehind). Throws when there is none.
     std::vector<int> Drive(int start, int behind, int goal, int goalBehind) const;
     double Length(const std::vector<int>& path) const;
+    // The shortest way from `start` to `goal` whose first step is not to `bannedFirst`.
+    std::vector<int> Way(int start, int bannedFirst, int goal) const { return Shortest(start, bannedFirst, goal, -1); }
 
     const std::vector<GraphNode>& nodes() const { return nodes_; }
     const std::vector<GraphEdge>& edges() const { return edges_; }
