@@ -1,6 +1,7 @@
 #pragma once
 // Servers on 127.0.0.1 for the network tests, each on a free port and gone with its object:
-//   TempFolder     a fresh folder for a server's files, removed (quietly) with the object;
+//   TempFolder     (TempFolder.h) a fresh folder for a server's files; declare it before the
+//                  servers that write into it, so they stop before it goes;
 //   DevServer      the development configuration server (tools/configserver) as a process,
 //                  which also ends if the test process dies;
 //   RawServer      a socket that accepts and then answers a fixed text, or nothing at all;
@@ -22,25 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace eng::test {
-
-// Declare it before the servers that write into it, so they stop before it goes.
-struct TempFolder {
-    explicit TempFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string operator/(const char* file) const { return (path / file).string(); }
-    std::filesystem::path path;
-};
 
 // A listening socket on 127.0.0.1 with a port of the system's choosing.
 inline int ListenOnFreePort(int& port) {

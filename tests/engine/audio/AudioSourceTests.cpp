@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -12,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/support/WaitFor.h"
 
 namespace eng {
 namespace {
@@ -303,12 +302,11 @@ TEST(AudioSystemDevice, MixesOnTheAudioThreadAndHandsEndedSoundsBack) {
 
     AudioSource::PlayClipAtPoint(
         AudioClip::Create("tick", std::vector<float>(kAudioSampleRate / 20, 0.5f)), {0, 0, 0});
-    // A 50 ms sound; give the audio thread up to two seconds of wall-clock time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (GameObject::Find("One shot audio") && std::chrono::steady_clock::now() < deadline) {
+    // A 50 ms sound, mixed on the audio thread in wall-clock time.
+    test::WaitFor([&] {
         world.Frame(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return GameObject::Find("One shot audio") == nullptr;
+    });
     EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
     world.RemoveSystem(&audio);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/BuildList.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -30,8 +31,8 @@ TEST(BuildListTest, BadListsAreNamedAndChangeNothing) {
         {"{\"scenes\": [\"a\", \"\"]}", "scenes[1]: expected a scene name, got \"\""},
         {"{\"scenes\": [\"a\", \"b\", \"a\"]}", "scenes[2]: 'a' is listed twice"},
     };
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "cargohaul_build_list_test.json";
+    const test::TempFolder dir("cargohaul-build-list");
+    const std::filesystem::path file = dir.path / "build.json";
     for (const Case& c : cases) {
         std::filesystem::remove(file);
         if (c.text) std::ofstream(file) << c.text;
@@ -41,7 +42,6 @@ TEST(BuildListTest, BadListsAreNamedAndChangeNothing) {
         EXPECT_EQ(error.rfind(file.generic_string() + ": " + c.expected, 0), 0u) << error;
         EXPECT_EQ(names, std::vector<std::string>{"kept"});
     }
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -129,19 +130,10 @@ TEST(NavMesh, NothingWalkableLeavesTheSurfaceWithoutAMeshAndSaysWhy) {
 
 class NavCache : public ::testing::Test {
 protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("nav_cache_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        NavMeshSurface::SetCacheRoot(dir.string());
-    }
-    void TearDown() override {
-        NavMeshSurface::SetCacheRoot("");
-        std::filesystem::remove_all(dir);
-    }
+    const test::TempFolder folder{"cargohaul-nav-cache"};
+    const std::filesystem::path& dir = folder.path;
+    void SetUp() override { NavMeshSurface::SetCacheRoot(dir.string()); }
+    void TearDown() override { NavMeshSurface::SetCacheRoot(""); }
 };
 
 TEST_F(NavCache, AFreshCacheIsReadAndAStaleOrDamagedOneIsRebuiltAndReplaced) {

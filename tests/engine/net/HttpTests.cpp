@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "engine/net/NetSystem.h"
 #include "tests/support/LoopbackServers.h"
+#include "tests/support/WaitFor.h"
 
 namespace eng {
 namespace {
@@ -29,11 +28,10 @@ protected:
 
     // Frames until the request is delivered (real time: the server is a real socket).
     bool RunUntilDone(const HttpRequest& request) {
-        for (int i = 0; i < 5000 && !request.done(); ++i) {
+        return test::WaitFor([&] {
             world.Frame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return request.done();
+            return request.done();
+        });
     }
 
     World world;
@@ -159,8 +157,7 @@ TEST_F(HttpTest, AHungRequestHoldsNoFrameAndIsLeftBehind) {
     int calls = 0;
     {
         HttpRequest request = Http::Get(silent.url(), [&](const HttpResult&) { ++calls; });
-        for (int i = 0; i < 50 && silent.accepted() == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(test::WaitFor([&] { return silent.accepted() > 0; }));
         for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);
         EXPECT_EQ(silent.accepted(), 1);
         EXPECT_FALSE(request.done()) << "the server never answered";
@@ -174,10 +171,10 @@ TEST_F(HttpTest, ACancelledRequestNeverCallsBack) {
     int calls = 0;
     HttpRequest request = Http::Get(server.url(), [&](const HttpResult&) { ++calls; });
     request.Cancel();
-    for (int i = 0; i < 5000 && Http::PendingCount() > 0; ++i) {
+    test::WaitFor([&] {
         world.Frame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return Http::PendingCount() == 0;
+    });
     EXPECT_EQ(Http::PendingCount(), 0u) << "the worker finished and its answer was dropped";
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(request.done());

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -187,8 +188,8 @@ TEST(MeshBuilderTest, MalformedModelsAreRefusedNamingThePart) {
 
 TEST(MeshBuilderTest, RenderersOfOneModelFileShareItsMesh) {
     World world;
-    const fs::path root = fs::temp_directory_path() / "cargohaul_model_renderer";
-    fs::remove_all(root);
+    const test::TempFolder dir("cargohaul-model-renderer");
+    const fs::path& root = dir.path;
     fs::create_directories(root / "models");
     std::ofstream(root / "models" / "crate.json") << R"({ "parts": [ { "shape": "box", "bevel": 0.05 } ] })";
     std::ofstream(root / "models" / "broken.json") << R"({ "parts": [ { "shape": "cube" } ] })";
@@ -211,7 +212,6 @@ TEST(MeshBuilderTest, RenderersOfOneModelFileShareItsMesh) {
         EXPECT_TRUE(log.Contains("nothing drawn")) << bad;
     }
     MeshRenderer::SetTextureRoot("");
-    fs::remove_all(root);
 }
 
 }  // namespace

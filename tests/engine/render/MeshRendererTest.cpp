@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 class MeshRendererTextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(root);
         fs::create_directories(root / "content");
         std::string error;
         const std::vector<uint8_t> pixel = {10, 20, 30, 255};
@@ -26,15 +26,10 @@ protected:
         ASSERT_TRUE(WritePng((root / "outside.png").string(), 1, 1, pixel, false, error));
         MeshRenderer::SetTextureRoot((root / "content").string());
     }
-    void TearDown() override {
-        MeshRenderer::SetTextureRoot("");
-        fs::remove_all(root);
-    }
+    void TearDown() override { MeshRenderer::SetTextureRoot(""); }
 
-    // A folder of each test's own: CTest runs the tests of this fixture side by side.
-    const fs::path root = fs::temp_directory_path() /
-                          (std::string("cargohaul_mesh_renderer_texture_") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const test::TempFolder dir{"cargohaul-mesh-renderer-texture"};
+    const fs::path& root = dir.path;
     World world;
 };
 

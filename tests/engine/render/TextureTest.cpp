@@ -6,6 +6,7 @@
 
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -14,12 +15,11 @@ TEST(TextureTest, PngWrittenBottomUpReadsBackTopDown) {
     // 2 x 2: bottom row red, green; top row blue, white (the order GL reads pixels in).
     const std::vector<uint8_t> bottomUp = {255, 0, 0,   255, 0,   255, 0,   255,
                                            0,   0, 255, 255, 255, 255, 255, 255};
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "cargohaul_texture_test.png").string();
+    const test::TempFolder dir("cargohaul-texture");
+    const std::string path = dir / "shot.png";
     std::string error;
     ASSERT_TRUE(WritePng(path, 2, 2, bottomUp, true, error)) << error;
     const auto texture = Texture::Load(path, error);
-    std::filesystem::remove(path);
     ASSERT_TRUE(texture) << error;
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(texture->height(), 2);

@@ -23,6 +23,7 @@
 #include "game/ads/ServerDataManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServers.h"
+#include "tests/support/WaitFor.h"
 
 namespace game {
 namespace {
@@ -82,10 +83,11 @@ protected:
     // the registration have been delivered; real sleeps only while a request is out.
     void RunPastTheFetch() {
         for (int i = 0; i < 12; ++i) world->Frame(0.25f);
-        for (int i = 0; i < 5000 && eng::Http::PendingCount() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        eng::test::WaitFor([&] {
+            if (eng::Http::PendingCount() == 0) return true;
             world->Frame(0.25f);
-        }
+            return false;
+        });
     }
 
     eng::test::TempFolder dir{"cargohaul-config"};
@@ -202,8 +204,7 @@ TEST_F(ConfigurationClientTest, TheFetchGoesTwoSecondsOfGameTimeAfterTheConnecti
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(silent.accepted(), 0) << "1.75 s after the connection";
     world->Frame(0.25f);
-    for (int i = 0; i < 200 && silent.accepted() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    eng::test::WaitFor([&] { return silent.accepted() > 0; });
     EXPECT_EQ(silent.accepted(), 1) << "2 s after the connection";
 }
 
@@ -212,10 +213,11 @@ TEST_F(ConfigurationClientTest, AServerThatNeverAnswersHoldsNothing) {
     settings.Set("configServerUrl", silent.url("/game"));
     Boot();
     for (int i = 0; i < 12; ++i) world->Frame(0.25f);
-    for (int i = 0; i < 200 && silent.accepted() == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    eng::test::WaitFor([&] {
+        if (silent.accepted() > 0) return true;
         world->Frame(0.25f);
-    }
+        return false;
+    });
     ASSERT_EQ(silent.accepted(), 1) << "the fetch was sent";
     for (int i = 0; i < 60; ++i) world->Frame(1.0f / 60.0f);
     EXPECT_EQ(Datamanager::StoredIsads(), 0);

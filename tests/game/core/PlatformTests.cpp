@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "game/core/Platform.h"
+#include "tests/support/WaitFor.h"
 
 namespace game {
 namespace {
@@ -39,8 +38,7 @@ protected:
     }
     // What the stand-in recorded: the argument count, then one argument a line.
     std::string Recorded() {
-        for (int i = 0; i < 200 && !fs::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        eng::test::WaitFor([&] { return fs::exists(record); });
         std::ifstream in(record);
         std::stringstream text;
         text << in.rdbuf();
