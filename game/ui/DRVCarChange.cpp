@@ -48,15 +48,17 @@ void DRVCarChange::Start() {
 }
 
 void DRVCarChange::Update() {
-    if (!selectScreen) return;
-    eng::Camera* camera = mainCamera.get();
-    if (!camera || activeObjectIdx < 0 || activeObjectIdx >= static_cast<int>(objects.size()))
-        return;
-    const eng::GameObject* shown = objects[static_cast<size_t>(activeObjectIdx)].get();
+    if (selectScreen) GlideToSelectView(mainCamera.get(), objects, activeObjectIdx, cameraOffset);
+}
+
+void DRVCarChange::GlideToSelectView(eng::Camera* camera,
+                                     const std::vector<eng::Ref<eng::GameObject>>& objects,
+                                     int index, const glm::vec3& offset) {
+    if (!camera || index < 0 || index >= static_cast<int>(objects.size())) return;
+    const eng::GameObject* shown = objects[static_cast<size_t>(index)].get();
     if (!shown) return;
     eng::Transform& view = *camera->transform();
-    const glm::vec3 place =
-        shown->transform()->position() - view.forward() * kViewDistance + cameraOffset;
+    const glm::vec3 place = shown->transform()->position() - view.forward() * kViewDistance + offset;
     const float share = std::clamp(eng::Time::deltaTime() * kApproachRate, 0.0f, 1.0f);
     view.SetPosition(glm::mix(view.position(), place, share));
 }

@@ -47,6 +47,12 @@ public:
     // Leaves the select view for the driving camera.
     void SelectClick();
 
+    // Moves `camera` a frame's share of the way to its select-view place in front of the
+    // object at `index` (HomeCamera's view glides the same way).
+    static void GlideToSelectView(eng::Camera* camera,
+                                  const std::vector<eng::Ref<eng::GameObject>>& objects,
+                                  int index, const glm::vec3& offset);
+
     static void Reflect(eng::TypeBuilder<DRVCarChange>& t);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ui/ControlsHelp.h"
 #include "game/ui/DRVCarChange.h"
+#include "game/ui/HomeCamera.h"
 #include "game/ui/NewUIManager.h"
 #include "game/ui/SinglePlayer.h"
 #include "game/ui/SpleshPrompt.h"
@@ -21,6 +22,7 @@ void RegisterUITypes(eng::TypeRegistry& registry) {
     registry.Add<TruckStore>();
     registry.Add<TruckConfig>();
     registry.Add<SinglePlayer>();
+    registry.Add<HomeCamera>();
 }
 
 }  // namespace game

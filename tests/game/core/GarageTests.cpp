@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "game/core/SoundManager.h"
 #include "engine/tween/Animator.h"
+#include "game/ui/HomeCamera.h"
 #include "game/ui/SinglePlayer.h"
 #include "game/ui/TruckConfig.h"
 #include "tests/support/LogCapture.h"
@@ -213,6 +214,38 @@ TEST_F(GarageTest, TheGarageCameraParameterFollowsTheSelectedTruck) {
     Frame();
     EXPECT_EQ(animator->GetInteger("AnimeNum"), 5);
     EXPECT_EQ(camera->ClipNum, 5);
+}
+
+// The stand-alone selector parks every vehicle, steps round them both ways, hands the chosen
+// one over and takes it back.
+TEST_F(GarageTest, TheStandAloneSelectorChoosesAmongTheScenesVehicles) {
+    Start("Elsewhere");
+    const size_t before = eng::FindObjectsOfType<DRVCarControllerV2>().size();  // the hub's own
+    std::vector<DRVCarControllerV2*> cars;
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* car = eng::GameObject::Create("Car" + std::to_string(i));
+        cars.push_back(car->AddComponent<DRVCarControllerV2>());
+        cars.back()->SetEnabled(false);
+        cars.back()->canControl = true;
+    }
+    auto* selector = eng::GameObject::Create("Selector")->AddComponent<HomeCamera>();
+    ASSERT_EQ(selector->objects.size(), before + 3);
+    for (const DRVCarControllerV2* car : cars) EXPECT_FALSE(car->canControl);
+
+    const int last = static_cast<int>(selector->objects.size()) - 1;
+    selector->PreviousVehicle();
+    EXPECT_EQ(selector->activeObjectIdx, last) << "from the first to the last";
+    selector->NextVehicle();
+    EXPECT_EQ(selector->activeObjectIdx, 0) << "from the last to the first";
+    selector->PreviousVehicle();
+    selector->Select();
+    EXPECT_FALSE(selector->selectScreen);
+    auto* chosen = selector->objects[static_cast<size_t>(last)]->GetComponent<DRVCarControllerV2>();
+    EXPECT_TRUE(chosen->canControl);
+    selector->BackToSelect();
+    EXPECT_TRUE(selector->selectScreen);
+    EXPECT_FALSE(chosen->canControl);
+    EXPECT_FALSE(chosen->engineRunning);
 }
 
 // In the city the truck chosen in the panel takes over the controls when the panel closes,
