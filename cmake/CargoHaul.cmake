@@ -31,3 +31,24 @@ function(cargohaul_add_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# cargohaul_add_fuzz(NAME name SOURCES entry.cpp ... LIBS lib ...)
+# A libFuzzer entry point (LLVMFuzzerTestOneInput) with its seeds in tests/fuzz/corpus/<name>/.
+# In a fuzz build (CARGOHAUL_FUZZ, clang) it becomes the fuzzer fuzz_<name> (scripts/fuzz runs
+# it); in every other build the same entry is linked with a small replay driver and a CTest
+# feeds it each file of the corpus, so seeds and every input that once failed stay fixed.
+function(cargohaul_add_fuzz)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  set(corpus "${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${F_NAME}")
+  if(CARGOHAUL_FUZZ)
+    add_executable(fuzz_${F_NAME} ${F_SOURCES})
+    target_link_options(fuzz_${F_NAME} PRIVATE -fsanitize=fuzzer)
+    set(target fuzz_${F_NAME})
+  else()
+    add_executable(fuzz_${F_NAME}_replay ${F_SOURCES} "${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp")
+    add_test(NAME fuzz.${F_NAME} COMMAND fuzz_${F_NAME}_replay "${corpus}")
+    set(target fuzz_${F_NAME}_replay)
+  endif()
+  target_link_libraries(${target} PRIVATE ${F_LIBS})
+  target_compile_definitions(${target} PRIVATE CARGOHAUL_CONTENT_DIR="${CARGOHAUL_CONTENT_DIR}")
+endfunction()

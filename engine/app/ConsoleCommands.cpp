@@ -101,8 +101,11 @@ void CallCommand(Console& console, std::string_view args) {
         Fail(Str(expression, " takes no argument"));
     }
     // As for every engine callback: an exception inside the action is logged, and the game goes on.
+    // Init-captures: clang before 16 cannot capture structured bindings.
     World::SafeCall(target.component, action->name.c_str(),
-                    [&] { action->invoke(target.component, value); });
+                    [component = target.component, call = action, &value] {
+                        call->invoke(component, value);
+                    });
 }
 
 void ActiveCommand(Console& console, std::string_view args) {

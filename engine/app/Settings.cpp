@@ -1,7 +1,11 @@
 #include "engine/app/Settings.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +29,31 @@ bool ParseNumber(std::string_view text, T& out) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// An integer setting is an int: a larger one would be read as another number.
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    const int64_t i = value.get<int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+// A settings file's value as a setting; nothing for a value of no setting type (null, a list,
+// an object) or a number out of range (an int past 32 bits, a float past the float range).
+std::optional<SettingValue> SettingFromJson(const nlohmann::json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) {
+        if (!FitsInt(value)) return std::nullopt;
+        return value.get<int>();
+    }
+    if (value.is_number()) {
+        const float f = value.get<float>();
+        if (!std::isfinite(f)) return std::nullopt;
+        return f;
+    }
+    if (value.is_string()) return value.get<std::string>();
+    return std::nullopt;
+}
+
 // Reads `text` as a value of the same type as `current`.
 bool ParseLike(const SettingValue& current, std::string_view text, SettingValue& out) {
     switch (current.index()) {
@@ -40,7 +69,7 @@ bool ParseLike(const SettingValue& current, std::string_view text, SettingValue&
         }
         case 2: {
             float f = 0;
-            if (!ParseNumber(text, f)) return false;
+            if (!ParseNumber(text, f) || !std::isfinite(f)) return false;  // "inf", "nan"
             out = f;
             return true;
         }
@@ -65,27 +94,19 @@ bool SettingsTable::Load(const std::filesystem::path& file, std::string& error) 
 
 bool SettingsTable::Parse(std::string_view text, const std::string& label, std::string& error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = Str(label, ": not valid JSON: ", e.what());
-        return false;
-    }
+    if (!ParseJsonText(text, label, doc, error)) return false;
     if (!doc.is_object()) {
         error = Str(label, ": expected an object of settings");
         return false;
     }
     std::map<std::string, SettingValue, std::less<>> read;
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_boolean())
-            read[key] = value.get<bool>();
-        else if (value.is_number_integer())
-            read[key] = value.get<int>();
-        else if (value.is_number())
-            read[key] = value.get<float>();
-        else if (value.is_string())
-            read[key] = value.get<std::string>();
-        else {
+        if (std::optional<SettingValue> setting = SettingFromJson(value)) {
+            read[key] = std::move(*setting);
+        } else if (value.is_number()) {
+            error = Str(label, ": ", key, ": ", JsonExcerpt(value), " is out of range");
+            return false;
+        } else {
             error = Str(label, ": ", key, ": expected true/false, a number or a text, got ",
                         JsonExcerpt(value));
             return false;

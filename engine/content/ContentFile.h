@@ -16,6 +16,7 @@
 namespace eng {
 
 struct ContentFile;
+struct FieldDecl;
 
 // A field value decoded for its registered type. Scalars hold exactly the Value
 // alternative of their kind (floats as float, enums as int, custom values as text).
@@ -24,7 +25,7 @@ struct DecodedValue {
     int refTarget = -1;               // Ref: node index in the owning file's tree; -1 is null
     std::string refText;              // Ref: as written, for messages
     std::vector<DecodedValue> items;  // List
-    std::vector<std::pair<const FieldDesc*, DecodedValue>> fields;  // Record
+    std::vector<FieldDecl> fields;    // Record (a pair would need this type complete)
 };
 
 struct FieldDecl {

@@ -651,7 +651,7 @@ private:
             DecodedValue decoded;
             if (Decode(*field->type, item, scratch ? field->address(scratch) : nullptr, decoded,
                        objectPath, Str(where, ".", key))) {
-                out.fields.emplace_back(field, std::move(decoded));
+                out.fields.push_back({field, std::move(decoded)});
             } else {
                 ok = false;
             }

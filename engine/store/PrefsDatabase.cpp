@@ -157,8 +157,13 @@ std::string Reason(sqlite3* db, int rc) {
     return reason;
 }
 
-bool IsDamage(int rc) {
-    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+// Codes that say the file itself is damaged. SQLite has no code of its own for a header whose
+// schema format number is past 4 (no SQLite has written one since 2006): a plain error with
+// this message, which no transient trouble gives.
+bool IsDamage(sqlite3* db, int rc) {
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) return true;
+    return (rc & 0xff) == SQLITE_ERROR && db &&
+           std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
 }
 
 // Runs sql (one statement) and hands each result row to onRow. Returns SQLITE_DONE or the error.
@@ -255,7 +260,7 @@ struct Inspection {
 };
 
 Inspection FromCode(sqlite3* db, int rc) {
-    return {IsDamage(rc) ? Verdict::kDamaged : Verdict::kFailed, Reason(db, rc)};
+    return {IsDamage(db, rc) ? Verdict::kDamaged : Verdict::kFailed, Reason(db, rc)};
 }
 
 std::optional<std::string> IntegrityProblem(sqlite3* db, int& rc) {

@@ -1,12 +1,7 @@
 // libFuzzer entry point: the configuration server's answer, as GetSucssesResponse reads it,
 // for a text token and a numeric one. Whatever the body, reading it returns (no crash, no
 // exception, no runaway recursion) and a refused body yields nothing to apply.
-// Seeds: corpus/configuration_answer/. Built by hand (from the repository's root):
-//   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I.
-//     tests/fuzz/ConfigurationAnswerFuzz.cpp game/ads/ConfigurationAnswer.cpp
-//     engine/content/JsonFile.cpp engine/core/Log.cpp -o config_answer_fuzz
-//   (one command line)
-//   ./config_answer_fuzz -max_len=4096 tests/fuzz/corpus/configuration_answer
+// Seeds: corpus/configuration_answer/. Run it: bash scripts/fuzz configuration_answer SECONDS.
 
 #include <cstddef>
 #include <cstdint>

@@ -48,6 +48,9 @@ TEST_F(SettingsTest, OverridesAreReadAsTheKeysType) {
         {"windowWidth=wide", "'windowWidth' takes an integer"},
         {"fullscreen=yes", "'fullscreen' takes true or false"},
         {"uiScale=", "'uiScale' takes a number"},
+        {"uiScale=inf", "'uiScale' takes a number"},
+        {"uiScale=nan", "'uiScale' takes a number"},
+        {"uiScale=1e39", "'uiScale' takes a number"},
         {"windowHieght=640", "no setting 'windowHieght'"},
         {"windowWidth", "expected key=value"},
     };
@@ -72,7 +75,11 @@ TEST(SettingsFile, BadFilesNameTheFileAndTheKey) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"{ \"a\": 1, }", "settings.json: not valid JSON"},
+        {"{ \"a\": 1, }", "settings.json: bad JSON at line 1"},
+        // Found by the settings fuzzer: a number past the double range was an exception.
+        {"{ \"a\": 2e4444 }", "settings.json: bad JSON"},
+        {"{ \"windowWidth\": 4294967297 }", "settings.json: windowWidth: 4294967297 is out of range"},
+        {"{ \"uiScale\": 1e39 }", "settings.json: uiScale: 1e+39 is out of range"},
         {"[1, 2]", "expected an object"},
         {"{ \"window\": { \"width\": 3 } }", "settings.json: window: expected"},
     };
