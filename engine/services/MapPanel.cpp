@@ -28,9 +28,13 @@ const Color kCaptionBack{0.07f, 0.1f, 0.14f, 0.85f};
 
 constexpr float kMinRoadPixels = 2.0f;
 constexpr float kMinRoutePixels = 3.0f;
-constexpr float kTargetSize = 18.0f;   // canvas units, nose to tail
-constexpr float kCompassSize = 13.0f;  // canvas units, radius
+constexpr float kTargetSize = 18.0f;   // canvas units, nose to tail (small map)
+constexpr float kFullScreenTargetSize = 28.0f;
+constexpr float kCompassSize = 17.0f;  // canvas units, radius
 constexpr float kCaptionSize = 24.0f;  // canvas units, text height
+// The full-screen map keeps the plan clear of the panel's title and of the caption.
+constexpr float kFullScreenTop = 40.0f;     // canvas units
+constexpr float kFullScreenBottom = 60.0f;  // canvas units
 
 ImVec2 Im(glm::vec2 v) {
     return {v.x, v.y};
@@ -111,20 +115,21 @@ void DrawItems(ImDrawList& list, ImFont& font, const MapFrame& frame, const Rect
     }
 }
 
-// A red needle towards north with an "N" beyond it, in the top-right corner.
+// A disc in the top-right corner with an "N" on the side towards north, a red tick on the rim
+// there and a pale tail opposite.
 void DrawCompass(ImDrawList& list, ImFont& font, const MapFrame& frame, const Rect& r, float scale,
                  float alpha) {
     const float radius = kCompassSize * scale;
-    const glm::vec2 centre{r.x + r.width - radius * 1.6f, r.y + radius * 1.6f};
+    const glm::vec2 centre{r.x + r.width - radius * 1.4f, r.y + radius * 1.4f};
     const glm::vec2 north = frame.ScreenDirection(0.0f);
-    list.AddCircleFilled(Im(centre), radius * 1.35f, ToImColor(kCaptionBack, alpha), 24);
-    const glm::vec2 side = Perp(north) * (radius * 0.35f);
-    list.AddTriangleFilled(Im(centre + north * radius), Im(centre + side), Im(centre - side),
-                           ToImColor(kCompass, alpha));
-    list.AddTriangleFilled(Im(centre - north * radius), Im(centre + side), Im(centre - side),
-                           ToImColor(kRoad, alpha));
-    const glm::vec2 mark = centre + north * (radius * 2.0f);
-    const float text = radius * 1.1f;
+    const glm::vec2 side = Perp(north) * (radius * 0.28f);
+    list.AddCircleFilled(Im(centre), radius, ToImColor(kCaptionBack, alpha), 24);
+    list.AddTriangleFilled(Im(centre + north * radius), Im(centre + north * (radius * 0.72f) + side),
+                           Im(centre + north * (radius * 0.72f) - side), ToImColor(kCompass, alpha));
+    list.AddTriangleFilled(Im(centre - north * (radius * 0.85f)), Im(centre - north * (radius * 0.3f) + side),
+                           Im(centre - north * (radius * 0.3f) - side), ToImColor(kRoad, alpha));
+    const glm::vec2 mark = centre + north * (radius * 0.28f);
+    const float text = radius * 0.85f;
     DrawTextIn(list, font, "N", text, {mark.x - text, mark.y - text * 0.5f, text * 2.0f, text},
                TextAnchor::MiddleCenter, ToImColor(Color::White(), alpha));
 }
@@ -182,14 +187,17 @@ void MapPanel::Paint(const UIPaint& paint) {
     const Rect& r = paint.screen;
     ImDrawList& list = paint.list;
     const bool full = MapView::isFullScreen;
-    const MapFrame frame = map->FrameFor(r, full);
+    const float top = full ? kFullScreenTop * paint.scale : 0.0f;
+    const float bottom = full ? kFullScreenBottom * paint.scale : 0.0f;
+    const MapFrame frame =
+        map->FrameFor({r.x, r.y + top, r.width, std::max(r.height - top - bottom, 1.0f)}, full);
     list.PushClipRect(Im(r.min()), Im(r.max()), true);
     DrawPlan(list, map->plan(), frame, r, paint.alpha);
     DrawRoute(list, map->route(), frame, map->plan().roadWidth, paint.alpha);
     DrawItems(list, paint.font, frame, r, paint.scale, paint.alpha);
     if (map->hasTarget) {
         Arrow(list, frame.ToScreen(map->targetPosition), frame.ScreenDirection(map->targetHeading),
-              kTargetSize * paint.scale, ToImColor(kTarget, paint.alpha),
+              (full ? kFullScreenTargetSize : kTargetSize) * paint.scale, ToImColor(kTarget, paint.alpha),
               ToImColor(kOutline, paint.alpha));
     }
     DrawCompass(list, paint.font, frame, r, paint.scale, paint.alpha);

@@ -120,6 +120,8 @@ MapFrame MapView::FrameFor(const Rect& screen, bool fullScreen) const {
         frame.centre = targetPosition;
         frame.heading = turnWithTarget ? targetHeading : 0.0f;
         frame.pixelsPerMetre = width / std::max(viewSize, 1.0f);
+        // More of the road ahead than behind.
+        if (turnWithTarget) frame.screenCentre.y += height * aheadShare;
         return frame;
     }
     const MapPlan::Block box = plan_.Bounds();
@@ -139,6 +141,7 @@ void MapView::Reflect(TypeBuilder<MapView>& t) {
         .Field("m_Target", &MapView::m_Target)
         .Field("viewSize", &MapView::viewSize)
         .Field("turnWithTarget", &MapView::turnWithTarget)
+        .Field("aheadShare", &MapView::aheadShare)
         .Field("fullScreenPadding", &MapView::fullScreenPadding)
         .Field("targetPosition", &MapView::targetPosition)
         .Field("targetHeading", &MapView::targetHeading)

@@ -83,6 +83,7 @@ public:
     Ref<GameObject> m_Target;       // the object the map follows
     float viewSize = 320.0f;        // m across the small map's width
     bool turnWithTarget = true;     // the small map turns so the target's heading is up
+    float aheadShare = 0.2f;        // of the small map's height the target sits below its centre
     float fullScreenPadding = 40.0f;  // m of plan kept beyond its bounds on the full-screen map
 
     // From the last follow pass.

@@ -21,6 +21,7 @@
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/world/RoadNetwork.h"
+#include "tests/support/BlockCrossing.h"
 
 namespace game::test {
 namespace {
@@ -113,6 +114,31 @@ TEST_F(CityContentTest, EachStartPlaceLeadsToItsTownsJobPoint) {
         EXPECT_LT(FlatDistance(lane.front(), spawn->position()), 0.01f) << "town " << c;
         EXPECT_GT(glm::dot(glm::normalize(lane[1] - lane[0]), spawn->forward()), 0.999f) << "town " << c << ": facing the job point";
         EXPECT_LT(FlatDistance(roads->nodes[static_cast<size_t>(route.nodes.back())], PlaceOf("City/Places/JobPoints/City" + std::to_string(c))), 0.01f);
+    }
+}
+
+// The minimap's routes of every job: from the job point to the town's pick-up, and from there
+// to the job's drop place, by road, round the blocks, ending where the target stands.
+TEST_F(CityContentTest, TheMapsRouteOfEveryJobGoesByRoadRoundTheBlocksToItsTarget) {
+    ASSERT_EQ(roads->blocks.size(), 36u) << "nine blocks a town";
+    for (int c = 0; c < 4; ++c) {
+        const glm::vec3 jobPoint = PlaceOf("City/Places/JobPoints/City" + std::to_string(c));
+        const glm::vec3 pickUp = PlaceOf("City/Places/PickUps/City" + std::to_string(c));
+        std::vector<std::pair<glm::vec3, glm::vec3>> legs{{jobPoint, pickUp}};
+        for (const Missions& job : jobs->_gmMissionsLevels[static_cast<size_t>(c)]._missions)
+            legs.push_back({pickUp, job._dropPoint.position});
+        for (size_t leg = 0; leg < legs.size(); ++leg) {
+            const RoadPath path = roads->ShortestPath(legs[leg].first, legs[leg].second);
+            const std::string what = "town " + std::to_string(c) + " leg " + std::to_string(leg);
+            ASSERT_GE(path.points.size(), 2u) << what;
+            EXPECT_EQ(path.points.back(), legs[leg].second) << what << ": ends at the target";
+            EXPECT_LT(path.length, 2.0f * 1400.0f + 2.0f * 900.0f) << what;
+            for (size_t i = 1; i < path.points.size(); ++i) {
+                const glm::vec2 a{path.points[i - 1].x, path.points[i - 1].z}, b{path.points[i].x, path.points[i].z};
+                for (const RoadBlock& block : roads->blocks)
+                    EXPECT_FALSE(Crosses(a, b, block)) << what << ": segment " << i << " crosses a block";
+            }
+        }
     }
 }
 

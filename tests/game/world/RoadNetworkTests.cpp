@@ -61,5 +61,28 @@ TEST_F(RoadNetworkTest, TheLaneLineKeepsRightOfTheRoadThroughABend) {
     EXPECT_FALSE(roads->Connected({"off the map", {0, 1, 7}, 0}));
 }
 
+TEST_F(RoadNetworkTest, TheShortestPathJoinsTheRoadsAtTheirNearestPointsAndGoesByTheNodes) {
+    roads->nodes.push_back({300, 0, 300});  // a road of its own, joined to nothing
+    roads->nodes.push_back({400, 0, 300});
+    roads->edges.insert(roads->edges.end(), {3, 4});
+    struct Case {
+        const char* what;
+        glm::vec3 from, to;
+        std::vector<glm::vec3> points;  // empty: no way
+        float length;
+    };
+    const Case cases[] = {
+        {"along one road", {20, 0, 4}, {70, 0, -3}, {{20, 0, 4}, {20, 0, 0}, {70, 0, 0}, {70, 0, -3}}, 57},
+        {"round the corner", {50, 0, 2}, {98, 0, 40}, {{50, 0, 2}, {50, 0, 0}, {100, 0, 0}, {100, 0, 40}, {98, 0, 40}}, 94},
+        {"onto a road joined to nothing", {50, 0, 0}, {350, 0, 305}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const RoadPath path = roads->ShortestPath(c.from, c.to);
+        ASSERT_EQ(path.points.size(), c.points.size()) << c.what;
+        for (size_t i = 0; i < c.points.size(); ++i) ExpectNear(path.points[i], c.points[i], c.what);
+        EXPECT_NEAR(path.length, c.length, 1e-3f) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace game
