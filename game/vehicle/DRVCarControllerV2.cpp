@@ -14,6 +14,18 @@
 
 namespace game {
 
+namespace {
+
+// A truck taken into use while the driving screen is hidden (the garage's truck panel in the
+// city) still finds the dashboard that screen holds.
+bool SceneHasDashboard() {
+    for (const auto& object : eng::World::Current().objects())
+        if (!object->IsDestroyed() && object->GetComponent<DRVDashboard>()) return true;
+    return false;
+}
+
+}  // namespace
+
 void DRVCarControllerV2::Start() {
     rigid_ = GetComponent<eng::Rigidbody>();
     eng::Time::SetFixedDeltaTime(0.02f);
@@ -29,7 +41,7 @@ void DRVCarControllerV2::Start() {
     audioSources_ = eng::GameObject::Create("All Audio Sources", transform());
     contactParticles_ = eng::GameObject::Create("All Contact Particles", transform());
 
-    if (dashBoard && !eng::FindObjectOfType<DRVDashboard>()) {
+    if (dashBoard && !SceneHasDashboard()) {
         eng::Log::Error(eng::Str("DRVCarControllerV2 on ", transform()->Path(),
                                  ": dashboard inputs not found in the scene; dashboard turned off"));
         dashBoard = false;
