@@ -29,7 +29,10 @@ void AIManager::GetDistance() {
     auto* driver = GetComponent<DRVAICarController>();
     if (car && car->enabled() != near) {
         car->SetEnabled(near);
-        if (!near) Park();
+        if (!near)
+            Park();
+        else
+            Unpark();
     }
     if (driver && driver->enabled() != near) driver->SetEnabled(near);
     DistanceString =
@@ -46,6 +49,18 @@ void AIManager::Park() {
         wheel->motorTorque = 0.0f;
         wheel->brakeTorque = car.brake;
     }
+}
+
+// A car parked before its engine had started (the start is a routine, stopped with the
+// controller) starts it now; its body has fallen asleep, and the wheels' torques alone would not
+// wake it.
+void AIManager::Unpark() {
+    DRVCarControllerV2& car = *carController;
+    if (!car.engineRunning) {
+        car.engineStarting = false;  // a start cut short by the parking never finishes
+        car.KillOrStartEngine();
+    }
+    if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) body->WakeUp();
 }
 
 void AIManager::Reflect(eng::TypeBuilder<AIManager>& t) {

@@ -39,6 +39,7 @@ public:
 
 private:
     void Park();
+    void Unpark();
 };
 
 }  // namespace game

@@ -223,7 +223,10 @@ void DRVAICarController::Navigation() {
     const glm::vec3 target{waypoint.x, transform()->position().y, waypoint.z};
     const glm::vec3 local = transform()->InverseTransformPoint(target);
 
-    const glm::vec3 desired = transform()->InverseTransformDirection(navigator->desiredVelocity());
+    glm::vec3 desired = transform()->InverseTransformDirection(navigator->desiredVelocity());
+    // Without a way on the mesh (off the road, or no mesh) the car heads for the waypoint itself
+    // rather than straight on.
+    if (glm::length(desired) < 1e-4f && glm::length(local) > 1e-3f) desired = glm::normalize(local) * navigator->speed;
     const float navigatorInput = std::clamp(desired.x * 1.5f, -1.0f, 1.0f);
     if (gameObject()->activeInHierarchy()) {
         try {

@@ -505,7 +505,7 @@ private:
             const GraphNode& n = graph_.nodes()[static_cast<size_t>(node)];
             SceneObject& zone = zones.Child(n.name);
             zone.At(n.x, 0, n.z);
-            const double across = d_.roadWidth + 14;
+            const double across = d_.roadWidth + 50;  // from 30 m before the junction: time to brake
             zone.components = {Fields().Text("type", "BoxCollider").Add("isTrigger", "true").Add("size", Vec({across, 4, across})).Add("center", Vec({0, 2, 0})).Object(),
                                Fields().Text("type", "DRVAIBrakeZone").Add("targetSpeed", Num(d_.junctionSpeed)).Object()};
         }

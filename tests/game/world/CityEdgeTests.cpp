@@ -73,6 +73,8 @@ TEST_F(CityEdgeTest, EveryJobCanBeDrivenWithItsTrailerInsideItsTimeLimit) {
     ASSERT_TRUE(roads && driver && NewGameManager::instance && PlayManager::instance);
     // Each drive starts on a job point: without them the truck is not stopped for a job page.
     eng::GameObject::Find("City/Places/JobPoints")->SetActive(false);
+    // The limits are for the truck alone on the roads.
+    eng::GameObject::Find("Traffic/Cars")->SetActive(false);
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k < 5; ++k) {
             const Missions& job = NewGameManager::instance->_gmMissionsLevels[static_cast<size_t>(c)]._missions[static_cast<size_t>(k)];
