@@ -32,6 +32,7 @@ constexpr float kTargetSize = 18.0f;   // canvas units, nose to tail (small map)
 constexpr float kFullScreenTargetSize = 28.0f;
 constexpr float kCompassSize = 17.0f;  // canvas units, radius
 constexpr float kCaptionSize = 24.0f;  // canvas units, text height
+constexpr float kEdgeMarker = 10.0f;   // canvas units: the route's end shown on the small map's edge
 // The full-screen map keeps the plan clear of the panel's title and of the caption.
 constexpr float kFullScreenTop = 40.0f;     // canvas units
 constexpr float kFullScreenBottom = 60.0f;  // canvas units
@@ -95,6 +96,29 @@ void DrawRoute(ImDrawList& list, const std::vector<glm::vec2>& route, const MapF
     list.AddCircleFilled(points.back(), width * 1.2f, ToImColor(kRoute, alpha), 16);
 }
 
+// Where the route ends, when that is off the small map: a marker on the map's edge on the way
+// from the map's target towards it.
+void DrawRouteEndAtEdge(ImDrawList& list, const std::vector<glm::vec2>& route, const MapFrame& frame,
+                        glm::vec2 from, const Rect& r, float scale, float alpha) {
+    if (route.size() < 2) return;
+    const glm::vec2 end = frame.ToScreen(route.back());
+    if (r.Contains(end)) return;
+    const float inset = kEdgeMarker * scale;
+    const glm::vec2 lo = r.min() + glm::vec2(inset), hi = r.max() - glm::vec2(inset);
+    const glm::vec2 d = end - from;
+    // The largest step along d that stays inside the inset rectangle.
+    float t = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] > 0.0f) t = std::min(t, (hi[axis] - from[axis]) / d[axis]);
+        if (d[axis] < 0.0f) t = std::min(t, (lo[axis] - from[axis]) / d[axis]);
+    }
+    const glm::vec2 at = from + d * std::max(t, 0.0f);
+    const glm::vec2 dir = glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec2(0, -1);
+    const float size = inset * 0.9f;
+    list.AddTriangleFilled(Im(at + dir * size), Im(at - dir * size * 0.5f + Perp(dir) * size * 0.7f),
+                           Im(at - dir * size * 0.5f - Perp(dir) * size * 0.7f), ToImColor(kRoute, alpha));
+}
+
 void DrawItems(ImDrawList& list, ImFont& font, const MapFrame& frame, const Rect& r, float scale,
                float alpha) {
     for (const MapItem* item : MapItem::OnMap()) {
@@ -115,12 +139,12 @@ void DrawItems(ImDrawList& list, ImFont& font, const MapFrame& frame, const Rect
     }
 }
 
-// A disc in the top-right corner with an "N" on the side towards north, a red tick on the rim
+// A disc in the top-left corner with an "N" on the side towards north, a red tick on the rim
 // there and a pale tail opposite.
 void DrawCompass(ImDrawList& list, ImFont& font, const MapFrame& frame, const Rect& r, float scale,
                  float alpha) {
     const float radius = kCompassSize * scale;
-    const glm::vec2 centre{r.x + r.width - radius * 1.4f, r.y + radius * 1.4f};
+    const glm::vec2 centre{r.x + radius * 1.4f, r.y + radius * 1.4f};
     const glm::vec2 north = frame.ScreenDirection(0.0f);
     const glm::vec2 side = Perp(north) * (radius * 0.28f);
     list.AddCircleFilled(Im(centre), radius, ToImColor(kCaptionBack, alpha), 24);
@@ -195,6 +219,10 @@ void MapPanel::Paint(const UIPaint& paint) {
     DrawPlan(list, map->plan(), frame, r, paint.alpha);
     DrawRoute(list, map->route(), frame, map->plan().roadWidth, paint.alpha);
     DrawItems(list, paint.font, frame, r, paint.scale, paint.alpha);
+    if (!full) {
+        DrawRouteEndAtEdge(list, map->route(), frame, frame.ToScreen(map->targetPosition), r,
+                           paint.scale, paint.alpha);
+    }
     if (map->hasTarget) {
         Arrow(list, frame.ToScreen(map->targetPosition), frame.ScreenDirection(map->targetHeading),
               (full ? kFullScreenTargetSize : kTargetSize) * paint.scale, ToImColor(kTarget, paint.alpha),
