@@ -174,6 +174,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("columns", &MeshRenderer::columns)
         .Field("model", &MeshRenderer::model)
         .ContentPath()
+        .Field("castShadows", &MeshRenderer::castShadows)
         .Action("Rebuild", &MeshRenderer::Rebuild);
 }
 

@@ -49,6 +49,7 @@ public:
     std::vector<float> heights;     // heightfield, row-major, 0..1
     int columns = 0;                // heightfield
     std::string model;              // model file, relative to the content folder
+    bool castShadows = true;        // off for flat ground, roads and markings: no shadow to cast
 
     // Draws this mesh instead of one made from the fields (mesh becomes Custom).
     void SetMesh(std::shared_ptr<Mesh> mesh);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -72,6 +73,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform sampler2D uTexture;
+uniform int uTextured;  // 0: vertex and renderer colours only, no look-up
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform vec3 uToSun;
@@ -81,19 +83,35 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
-// How much of the sun reaches this point. The map's linear filter compares the four nearest
-// texels and blends the results, which softens the edges at the cost of one look-up.
-float Sunlight() {
-    if (uShadows == 0) return 1.0;
+uniform vec2 uShadowFade;     // m from the camera: shadows thin out over this range
+uniform float uShadowTexel;   // one texel of the map, in map units
+// How much of the sun reaches this point: four look-ups a texel and a half apart, each
+// blending its four nearest comparisons (the map's linear filter), so edges come out soft
+// over about three texels; shadows fade before their distance ends instead of stopping.
+float Sunlight(float distance) {
+    if (uShadows == 0 || distance > uShadowFade.y) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+    float z = p.z - 0.0015;
+    // Far off a texel is smaller than a pixel: one look-up is as soft there.
+    if (distance > uShadowFade.x * 0.5) {
+        float far = texture(uShadowMap, vec3(p.xy, z));
+        return mix(far, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, distance));
+    }
+    float d = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
+    return lit * 0.25;
 }
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
-    float lit = max(dot(normalize(vNormal), uToSun), 0.0) * Sunlight();
-    vec3 colour = base.rgb * (uAmbient + uSunColor * lit);
+    vec4 base = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
     float distance = length(vWorld - uCameraPosition);
+    // Faces turned from the sun are in their own shade: no shadow look-up for them.
+    float facing = max(dot(normalize(vNormal), uToSun), 0.0);
+    float lit = facing > 0.0 ? facing * Sunlight(distance) : 0.0;
+    vec3 colour = base.rgb * (uAmbient + uSunColor * lit);
     float clearness = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     oColor = vec4(mix(uFogColor, colour, clearness), base.a);
 }
@@ -110,7 +128,45 @@ constexpr const char* kDepthFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
-constexpr int kShadowMapSize = 1024;  // texels a side: about 10 cm each over the default 80 m
+// The sky behind everything: a full-screen triangle at the far plane, drawn after the opaque
+// world so that only the pixels it left are shaded. From the horizon's colour (the fog's, so
+// far things melt into it) up to the zenith's, with a glow round the sun.
+constexpr const char* kSkyVertexShader = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragmentShader = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 oColor;
+void main() {
+    vec3 direction = normalize(vDirection);
+    vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.45, direction.y));
+    // The sun's disc and its glow, from powers by squaring (a software renderer's pow is dear).
+    float sun = max(dot(direction, uToSun), 0.0);
+    float s4 = sun * sun * sun * sun;
+    float s16 = s4 * s4 * s4 * s4;
+    sky += uSunColor * (smoothstep(0.9992, 0.9996, sun) * 0.9 + s16 * 0.12);
+    oColor = vec4(sky, 1.0);
+}
+)";
+
+// Texels a side. The map covers the sphere round the nearest shadowDistance metres of the
+// view (about 190 m across at the default 80 m), so a texel is some 18 cm, blurred to soft
+// edges; a larger map would cost its clear and its memory every frame for edges the filter
+// softens anyway.
+constexpr int kShadowMapSize = 1024;
 
 // The sun's view of a sphere of `radius` round `centre`, as GL clip space. The centre is
 // moved in whole texels of the map, so shadow edges do not crawl as the camera moves.
@@ -136,9 +192,20 @@ struct DrawItem {
     const Mesh* mesh;
     unsigned texture;
     bool transparent;
+    bool castsShadows;
     uint32_t instance;
     float distance;  // from the eye to the bounds' centre (m), to draw see-through ones far first
+    float order;     // opaque ones: the distance of the nearest item of their mesh
 };
+
+// The sphere round the part of a perspective view nearer than `distance`: the smallest
+// round the eye and the four far corners. Returns its centre's distance ahead and its radius.
+glm::vec2 ViewSliceSphere(float verticalFov, float aspect, float distance) {
+    const float ty = std::tan(glm::radians(verticalFov) * 0.5f), tx = ty * aspect;
+    const float corner = distance * std::sqrt(tx * tx + ty * ty);  // off the axis, at the far end
+    const float ahead = std::min((distance * distance + corner * corner) / (2.0f * distance), distance);
+    return {ahead, std::max(ahead, std::hypot(distance - ahead, corner))};
+}
 
 // Logs the build error of a shader or a program, when there is one.
 template <class GetStatus, class GetLog>
@@ -164,8 +231,8 @@ GLuint CompileShader(GLenum kind, const char* prefix, const char* source) {
     return shader;
 }
 
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexInputs, vertexSource);
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, bool meshInputs = true) {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, meshInputs ? kVertexInputs : nullptr, vertexSource);
     const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, nullptr, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -188,9 +255,12 @@ struct Renderer::Gl {
     GLuint program = 0;
     GLint uViewProjection = -1, uToSun = -1, uSunColor = -1, uAmbient = -1, uCameraPosition = -1,
           uFogColor = -1, uFogRange = -1, uTexture = -1, uShadowMatrix = -1, uShadowMap = -1,
-          uShadows = -1;
+          uShadows = -1, uTextured = -1;
+    GLint uShadowFade = -1, uShadowTexel = -1;
     GLuint depthProgram = 0;
     GLint uDepthViewProjection = -1;
+    GLuint skyProgram = 0, skyVertices = 0;
+    GLint uSkyInverse = -1, uSkyHorizon = -1, uSkyZenith = -1, uSkyToSun = -1, uSkySunColor = -1;
     GLuint shadowMap = 0, shadowBuffer = 0;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer holds
@@ -217,7 +287,10 @@ struct Renderer::Gl {
     // Draws the shadow map for a camera; false when there is no sun or it casts none.
     bool DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, Stats& stats);
     void SetUniforms(const Camera& camera, bool shadows, const glm::mat4& shadowMatrix);
-    void DrawItems(Stats& stats);
+    // Sorts the collected items and fills the instance buffer; DrawRange then draws a run of them.
+    void PrepareItems();
+    void DrawRange(size_t begin, size_t end, bool lit, Stats& stats);  // lit: the main program
+    void DrawSky(const Camera& camera);
     void PointInstances(size_t first);
 };
 
@@ -228,6 +301,15 @@ void Renderer::Gl::Create() {
     uShadowMatrix = glGetUniformLocation(program, "uShadowMatrix");
     uShadowMap = glGetUniformLocation(program, "uShadowMap");
     uShadows = glGetUniformLocation(program, "uShadows");
+    uShadowFade = glGetUniformLocation(program, "uShadowFade");
+    uShadowTexel = glGetUniformLocation(program, "uShadowTexel");
+    skyProgram = LinkProgram(kSkyVertexShader, kSkyFragmentShader, false);
+    uSkyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
+    uSkyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+    uSkyZenith = glGetUniformLocation(skyProgram, "uZenith");
+    uSkyToSun = glGetUniformLocation(skyProgram, "uToSun");
+    uSkySunColor = glGetUniformLocation(skyProgram, "uSunColor");
+    glGenVertexArrays(1, &skyVertices);  // the sky's triangle is made from the vertex ids
 
     glGenTextures(1, &shadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -255,6 +337,7 @@ void Renderer::Gl::Create() {
     uFogColor = glGetUniformLocation(program, "uFogColor");
     uFogRange = glGetUniformLocation(program, "uFogRange");
     uTexture = glGetUniformLocation(program, "uTexture");
+    uTextured = glGetUniformLocation(program, "uTextured");
     glGenBuffers(1, &instanceBuffer);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -268,6 +351,8 @@ void Renderer::Gl::Create() {
 void Renderer::Gl::Destroy() {
     glDeleteProgram(program);
     glDeleteProgram(depthProgram);
+    glDeleteProgram(skyProgram);
+    glDeleteVertexArrays(1, &skyVertices);
     glDeleteFramebuffers(1, &shadowBuffer);
     glDeleteTextures(1, &shadowMap);
     glDeleteBuffers(1, &instanceBuffer);
@@ -351,9 +436,10 @@ void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, const glm::v
         }
         const auto& texture = renderer->textureAsset();
         const Color& c = renderer->color;
+        const float distance = glm::distance(eye, bounds.center());
         items.push_back({&mesh, texture ? texture->glId() : whiteTexture, c.a < 1.0f,
-                         static_cast<uint32_t>(instances.size()),
-                         glm::distance(eye, bounds.center())});
+                         renderer->castShadows, static_cast<uint32_t>(instances.size()), distance,
+                         distance});
         instances.push_back({model, {c.r, c.g, c.b, c.a}});
     }
     if (count) stats.drawn += static_cast<int>(items.size());
@@ -364,15 +450,16 @@ bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, 
     if (!sun || !sun->shadows) return false;
     const float distance = RenderSettings::Current().shadowDistance;
     if (distance <= 0.0f) return false;
-    // A sphere round the nearest `distance` metres of the view.
+    // The sphere round the nearest `distance` metres of the view.
     const Transform* eye = camera.transform();
-    const float radius = distance * 0.5f;
-    const glm::vec3 centre = eye->position() + eye->forward() * radius;
-    const glm::mat4 sunView =
-        SunViewProjection(-sun->transform()->forward(), centre, radius * 1.15f);
+    const glm::vec2 sphere = camera.orthographic
+                                 ? glm::vec2(distance * 0.5f, distance * 0.6f)
+                                 : ViewSliceSphere(camera.fieldOfView, camera.aspect(), distance);
+    const glm::vec3 centre = eye->position() + eye->forward() * sphere.x;
+    const glm::mat4 sunView = SunViewProjection(-sun->transform()->forward(), centre, sphere.y);
 
     Collect(camera.cullingMask, Frustum::FromMatrix(sunView), eye->position(), stats, false);
-    std::erase_if(items, [](const DrawItem& item) { return item.transparent; });
+    std::erase_if(items, [](const DrawItem& item) { return item.transparent || !item.castsShadows; });
     stats.shadowCasters += static_cast<int>(items.size());
     glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -382,7 +469,8 @@ bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, 
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depthProgram);
     glUniformMatrix4fv(uDepthViewProjection, 1, GL_FALSE, glm::value_ptr(sunView));
-    DrawItems(stats);
+    PrepareItems();
+    DrawRange(0, items.size(), false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // From clip space -1..1 to the map's 0..1.
     const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
@@ -412,18 +500,31 @@ void Renderer::Gl::SetUniforms(const Camera& camera, bool shadows, const glm::ma
     glUniform1i(uTexture, 0);
     glUniform1i(uShadowMap, 1);
     glUniform1i(uShadows, shadows ? 1 : 0);
+    const float shadowDistance = settings.shadowDistance;
+    glUniform2f(uShadowFade, shadowDistance * 0.8f, shadowDistance);
+    glUniform1f(uShadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     glUniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::Gl::DrawItems(Stats& stats) {
-    // Opaque first, then see-through ones from the farthest in; alike items in a row become one
-    // instanced draw.
+void Renderer::Gl::PrepareItems() {
+    // Opaque first, nearest mesh first (the depth test then skips the pixels hidden behind
+    // them, which a software renderer would otherwise shade), then see-through ones from the
+    // farthest in; alike items in a row become one instanced draw.
+    std::map<const Mesh*, float> nearest;
+    for (const DrawItem& item : items) {
+        if (item.transparent) continue;
+        auto [it, added] = nearest.emplace(item.mesh, item.distance);
+        if (!added) it->second = std::min(it->second, item.distance);
+    }
+    for (DrawItem& item : items)
+        if (!item.transparent) item.order = nearest[item.mesh];
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
+        if (a.order != b.order) return a.order < b.order;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.texture < b.texture;
     });
@@ -439,14 +540,16 @@ void Renderer::Gl::DrawItems(Stats& stats) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sorted.size() * sizeof(Instance)),
                     sorted.data());
+}
 
+void Renderer::Gl::DrawRange(size_t begin, size_t end, bool lit, Stats& stats) {
     glActiveTexture(GL_TEXTURE0);
-    for (size_t first = 0; first < items.size();) {
+    for (size_t first = begin; first < end;) {
         const DrawItem& head = items[first];
-        size_t end = first + 1;
-        while (end < items.size() && items[end].mesh == head.mesh &&
-               items[end].texture == head.texture && items[end].transparent == head.transparent)
-            ++end;
+        size_t last = first + 1;
+        while (last < end && items[last].mesh == head.mesh && items[last].texture == head.texture &&
+               items[last].transparent == head.transparent)
+            ++last;
         if (head.transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -456,15 +559,40 @@ void Renderer::Gl::DrawItems(Stats& stats) {
         glBindVertexArray(head.mesh->gpu().vao);
         PointInstances(first);
         glBindTexture(GL_TEXTURE_2D, head.texture);
+        if (lit) glUniform1i(uTextured, head.texture != whiteTexture ? 1 : 0);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()),
-                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
         ++stats.drawCalls;
-        stats.triangles += static_cast<int>(head.mesh->indices().size() / 3 * (end - first));
-        first = end;
+        stats.triangles += static_cast<int>(head.mesh->indices().size() / 3 * (last - first));
+        first = last;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void Renderer::Gl::DrawSky(const Camera& camera) {
+    const RenderSettings& settings = RenderSettings::Current();
+    const glm::vec3 zenith = Rgb(settings.skyColor);
+    const glm::vec3 horizon =
+        settings.fog ? Rgb(settings.fogColor) : glm::mix(zenith, glm::vec3(1.0f), 0.35f);
+    const Light* sun = Light::sun();
+    const glm::vec3 toSun = sun ? -sun->transform()->forward() : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
+    const glm::mat4 inverse = glm::inverse(camera.viewProjectionMatrix());
+    glUseProgram(skyProgram);
+    glUniformMatrix4fv(uSkyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(uSkyHorizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(uSkyZenith, 1, glm::value_ptr(zenith));
+    glUniform3fv(uSkyToSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(uSkySunColor, 1, glm::value_ptr(sunColor));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
@@ -504,7 +632,16 @@ void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
     glDepthFunc(GL_LESS);
     glUseProgram(program);
     SetUniforms(camera, shadows, shadowMatrix);
-    DrawItems(stats);
+    PrepareItems();
+    const auto opaque = static_cast<size_t>(
+        std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.transparent; }) -
+        items.begin());
+    DrawRange(0, opaque, true, stats);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky(camera);
+        glUseProgram(program);
+    }
+    DrawRange(opaque, items.size(), true, stats);
     glUseProgram(0);
 }
 

@@ -3,8 +3,10 @@
 //
 // Render (frame step 6): every enabled camera, lowest depth first, draws the enabled
 // MeshRenderers it can see (its culling mask and view frustum), lit by the sun
-// (Light::sun, with a shadow map over the nearest RenderSettings::shadowDistance metres of
-// the view), the ambient light and the fog of RenderSettings. Cameras without a target
+// (Light::sun, with a soft-edged shadow map fitted round the nearest
+// RenderSettings::shadowDistance metres of the view, fading out before its end), the ambient
+// light and the fog of RenderSettings; Skybox cameras see a sky graded from the fog's colour
+// at the horizon to skyColor overhead, with the sun in it. Opaque meshes go nearest first. Cameras without a target
 // texture draw into the frame's picture, which the renderer keeps off screen.
 //
 // Present: the overlays run in the order added (the UI draws its Dear ImGui draw lists

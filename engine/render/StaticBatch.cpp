@@ -20,7 +20,8 @@ struct GroupKey {
     int cellX, cellZ, layer;
     std::string texture;
     bool transparent;
-    auto Tie() const { return std::tie(cellX, cellZ, layer, texture, transparent); }
+    bool castsShadows;
+    auto Tie() const { return std::tie(cellX, cellZ, layer, texture, transparent, castsShadows); }
     bool operator<(const GroupKey& other) const { return Tie() < other.Tie(); }
 };
 
@@ -65,7 +66,8 @@ void StaticBatch::Combine() {
         const glm::vec3 centre = mesh.bounds().Transformed(meshToWorld).center();
         const GroupKey key{static_cast<int>(std::floor(centre.x / cell)),
                            static_cast<int>(std::floor(centre.z / cell)),
-                           part->gameObject()->layer(), part->texture, part->color.a < 1.0f};
+                           part->gameObject()->layer(), part->texture, part->color.a < 1.0f,
+                           part->castShadows};
         Append(groups[key], mesh, worldToBatch * meshToWorld, part->color);
         merged.push_back(part);
     }
@@ -80,6 +82,7 @@ void StaticBatch::Combine() {
         batch->transform()->SetLocalScale(glm::vec3(1.0f));
         auto* renderer = batch->AddComponent<MeshRenderer>();
         renderer->texture = key.texture;
+        renderer->castShadows = key.castsShadows;
         renderer->SetMesh(std::make_shared<Mesh>(std::move(group.vertices), std::move(group.indices)));
         made_.emplace_back(renderer);
     }
