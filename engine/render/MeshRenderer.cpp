@@ -152,6 +152,7 @@ const std::shared_ptr<Texture>& MeshRenderer::textureAsset() {
 
 glm::mat4 MeshRenderer::meshToWorldMatrix() const {
     const glm::mat4 object = transform()->localToWorldMatrix();
+    if (mesh == MeshKind::Model) return glm::scale(object, size);
     if (!UsesUnitMesh()) return object;
     const glm::vec3 scale = mesh == MeshKind::Cylinder ? glm::vec3(size.x, size.y, size.x) : size;
     return glm::scale(object, scale);

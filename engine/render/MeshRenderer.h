@@ -9,7 +9,8 @@
 //   Heightfield  `columns` x (heights / columns) grid of `heights` (0..1, times size.y),
 //                spread over size.x by size.z, centred
 //   Model        the art-kit model file `model` (content/models/*.json, see Model.h);
-//                copies of one file share its mesh, so they are drawn together
+//                scaled by `size` (1, 1, 1: as made); copies of one file share its mesh,
+//                so they are drawn together
 //   Custom       whatever SetMesh gave
 // Boxes, cylinders and planes share one unit mesh each, scaled by `size`, so a city of
 // thousands of boxes is thousands of matrices and a handful of meshes. Change the fields at

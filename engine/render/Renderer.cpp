@@ -88,11 +88,12 @@ uniform float uShadowTexel;   // one texel of the map, in map units
 // How much of the sun reaches this point: four look-ups a texel and a half apart, each
 // blending its four nearest comparisons (the map's linear filter), so edges come out soft
 // over about three texels; shadows fade before their distance ends instead of stopping.
-float Sunlight(float distance) {
+// Walls the sun grazes get a deeper bias, or they shadow themselves in stripes.
+float Sunlight(float distance, float facing) {
     if (uShadows == 0 || distance > uShadowFade.y) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    float z = p.z - 0.0015;
+    float z = p.z - 0.0015 - 0.004 * (1.0 - facing);
     // Far off a texel is smaller than a pixel: one look-up is as soft there.
     if (distance > uShadowFade.x * 0.5) {
         float far = texture(uShadowMap, vec3(p.xy, z));
@@ -110,7 +111,7 @@ void main() {
     float distance = length(vWorld - uCameraPosition);
     // Faces turned from the sun are in their own shade: no shadow look-up for them.
     float facing = max(dot(normalize(vNormal), uToSun), 0.0);
-    float lit = facing > 0.0 ? facing * Sunlight(distance) : 0.0;
+    float lit = facing > 0.0 ? facing * Sunlight(distance, facing) : 0.0;
     vec3 colour = base.rgb * (uAmbient + uSunColor * lit);
     float clearness = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     oColor = vec4(mix(uFogColor, colour, clearness), base.a);

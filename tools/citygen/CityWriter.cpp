@@ -57,13 +57,29 @@ constexpr double kCouplerReach = 6.25;  // m from a parked trailer to the middle
 std::string Box(double sx, double sy, double sz, const std::string& colour) {
     return Fields().Text("type", "MeshRenderer").Text("mesh", "Box").Add("size", Vec({sx, sy, sz})).Text("color", colour).Object();
 }
-std::string Cylinder(double across, double high, const std::string& colour, int segments) {
+// Flat on the ground (ground, roads, lines, lawns): drawn, but left out of the sun's shadow map,
+// which they would fill without casting any shadow worth seeing.
+std::string Flat(double sx, double sy, double sz, const std::string& colour) {
+    return Fields()
+        .Text("type", "MeshRenderer")
+        .Text("mesh", "Box")
+        .Add("size", Vec({sx, sy, sz}))
+        .Text("color", colour)
+        .Add("castShadows", "false")
+        .Object();
+}
+// An art-kit model (content/models/), scaled evenly.
+std::string Model(const std::string& file, double scale) {
+    return Fields().Text("type", "MeshRenderer").Text("mesh", "Model").Text("model", file).Add("size", Vec({scale, scale, scale})).Object();
+}
+std::string FlatCylinder(double across, double high, const std::string& colour, int segments) {
     return Fields()
         .Text("type", "MeshRenderer")
         .Text("mesh", "Cylinder")
         .Add("size", Vec({across, high, across}))
         .Text("color", colour)
         .Add("segments", std::to_string(segments))
+        .Add("castShadows", "false")
         .Object();
 }
 std::string Collider(double sx, double sy, double sz) {
@@ -176,7 +192,7 @@ private:
         SceneObject ground;
         ground.name = "Ground";
         ground.At((d_.landMin.x + d_.landMax.x) / 2, -0.5, (d_.landMin.z + d_.landMax.z) / 2);
-        ground.components = {Collider(sx, 1, sz), Box(sx, 1, sz, kGround)};
+        ground.components = {Collider(sx, 1, sz), Flat(sx, 1, sz, kGround)};
         return ground;
     }
 
@@ -233,18 +249,23 @@ private:
             const double mx = (a.x + b.x) / 2, mz = (a.z + b.z) / 2;
             SceneObject& road = roads.Child(a.name + " - " + b.name);
             road.At(mx, 0.02, mz, yaw);
-            road.components = {Box(w, 0.04, length, kRoadColour)};
+            road.components = {Flat(w, 0.04, length, kRoadColour)};
             const double lineLength = length - w;
-            if (lineLength > 1) road.Child("Line").At(0, 0.025, 0).components = {Box(0.25, 0.01, lineLength, e.highway ? kHighwayLine : kStreetLine)};
+            if (lineLength > 1) road.Child("Line").At(0, 0.025, 0).components = {Flat(0.25, 0.01, lineLength, e.highway ? kHighwayLine : kStreetLine)};
             if (!e.highway && lineLength > 1)
                 for (int s : {-1, 1})
                     road.Child(s < 0 ? "Left" : "Right").At(s * (w / 2 + d_.pavement / 2), 0.04, 0).components = {
-                        Box(d_.pavement, 0.12, lineLength, kPavement)};
+                        Flat(d_.pavement, 0.12, lineLength, kPavement)};
+            // A street lamp half way along, on the right-hand pavement, its arm over the road.
+            if (!e.highway && lineLength > 30)
+                road.Child("Lamp").At(w / 2 + d_.pavement - 0.4, 0.08, 0, 180).components = {
+                    Model("models/StreetLamp.json", 1), Collider(0.2, 12, 0.2)};
         }
         for (size_t i = 0; i < nodes.size(); ++i) {
             const std::vector<int> next = graph_.Neighbours(static_cast<int>(i));
             if (next.size() == 2 && Straight(static_cast<int>(i), next[0], next[1])) continue;
-            roads.Child(nodes[i].name).At(nodes[i].x, 0.0201, nodes[i].z).components = {Cylinder(w, 0.04, kRoadColour, 16)};
+            roads.Child(nodes[i].name).At(nodes[i].x, 0.0201, nodes[i].z).components = {
+                FlatCylinder(w, 0.04, kRoadColour, 16)};
         }
         return roads;
     }
@@ -285,7 +306,7 @@ private:
         SceneObject& lot = district.Child(name);
         lot.At(cx, 0, cz);
         if (random_.Chance(0.12)) {  // a park: lawn and trees
-            lot.Child("Lawn").At(0, 0.03, 0).components = {Box(sx, 0.06, sz, "#6F9A52")};
+            lot.Child("Lawn").At(0, 0.03, 0).components = {Flat(sx, 0.06, sz, "#6F9A52")};
             for (int t = 0; t < 4; ++t) Tree(lot, "Tree" + std::to_string(t), random_.Uniform(-sx / 3, sx / 3), random_.Uniform(-sz / 3, sz / 3));
             return;
         }
@@ -301,14 +322,16 @@ private:
             for (double y = storey * 1.5; y < high - storey; y += storey * 2)
                 building.Child("Windows" + Num(y, 0)).At(0, y - high / 2, 0).components = {Box(bx + 0.1, 1.2, bz + 0.1, Shade(colour, 0.55))};
         building.Child("Roof").At(0, high / 2 + 1, 0).components = {Box(bx * 0.4, 2, bz * 0.4, Shade(colour, 0.7))};
+        // A darker plinth at the foot and a cornice round the top give the block its outline.
+        building.Child("Plinth").At(0, 0.5 - high / 2, 0).components = {Box(bx + 0.12, 1, bz + 0.12, Shade(colour, 0.7))};
+        building.Child("Cornice").At(0, high / 2 + 0.2, 0).components = {Box(bx + 0.5, 0.4, bz + 0.5, Shade(colour, 0.82))};
     }
     void Tree(SceneObject& parent, const std::string& name, double x, double z) {
         SceneObject& tree = parent.Child(name);
-        tree.At(x, 0, z);
-        const double crown = random_.Uniform(4, 6.5);
-        const char* greens[] = {"#3F6B35", "#4C7A3A", "#35602E"};
-        tree.Child("Trunk").At(0, 1.5, 0).components = {Cylinder(0.7, 3, "#5B4632", 6)};
-        tree.Child("Crown").At(0, 3 + crown / 2, 0).components = {Cylinder(crown, crown * 1.2, greens[random_.Range(0, 2)], 8)};
+        // 7.8 to 10.8 m high, turned any of three ways (the model is 6 m high).
+        const double high = 3 + random_.Uniform(4, 6.5) * 1.2;
+        tree.At(x, 0, z, 120.0 * random_.Range(0, 2));
+        tree.components = {Model("models/Tree.json", high / 6)};
     }
 
     // ---- Trees along the highways, clear of the cities and of every road.
