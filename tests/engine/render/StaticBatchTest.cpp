@@ -96,6 +96,26 @@ TEST_F(StaticBatchTest, MergesEachCellIntoOneRendererAndSwitchesThePartsOff) {
     ExpectNear(farBatch->worldBounds().center(), {600, 1, 100}, "far cell");
 }
 
+TEST_F(StaticBatchTest, GroundThatCastsNoShadowIsMergedApartFromWhatDoes) {
+    MeshRenderer* road = AddBox(root->transform(), "Road", {0, 0.02f, 3}, {8, 0.04f, 20}, {0.2f, 0.2f, 0.2f, 1});
+    road->castShadows = false;
+    world.Frame(0.016f);
+    int casting = 0, flat = 0;
+    for (Transform* child : root->transform()->children()) {
+        auto* r = child->gameObject()->GetComponent<MeshRenderer>();
+        if (!r || child->gameObject()->name() != "Batch 0 0") continue;
+        if (r->sharedMesh()->vertices().front().color.w < 1.0f) continue;  // the see-through one
+        if (r->castShadows) {
+            ++casting;
+        } else {
+            ++flat;
+            EXPECT_EQ(r->sharedMesh()->vertices().size(), 24u) << "the road alone";
+        }
+    }
+    EXPECT_EQ(casting, 1);
+    EXPECT_EQ(flat, 1);
+}
+
 TEST_F(StaticBatchTest, CombiningAgainMergesOnlyWhatIsNew) {
     world.Frame(0.016f);
     AddBox(root->transform(), "Late", {0, 1, 20}, {1, 1, 1}, {1, 1, 0, 1});
