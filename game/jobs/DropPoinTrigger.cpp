@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewDropPoint.h"
+#include "game/offroad/OffroadManager.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ void DropPoinTrigger::Fire() {
         }
         hub.MissionActive = false;
         if (eng::MapItem* icon = instance.get()) icon->DestroyItem();
+    } else if (OffroadManager* offroad = OffroadManager::instance.get()) {
+        offroad->OnLevelComplete();
     }
     eng::Destroy(gameObject());
 }

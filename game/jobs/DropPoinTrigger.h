@@ -2,6 +2,7 @@
 // DropPoinTrigger: the drop point made at acceptance. When the truck stops inside it (the
 // wheel count rule, StopZone.h) the delivery goes to NewDropPoint, the job ends and the drop
 // point removes its minimap icon at once and itself at the end of the frame.
+// On an offroad course it completes the level instead.
 //
 // What a prefab binds: instance (the minimap icon, optional).
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewDropPoint.h"
+#include "game/offroad/OffroadManager.h"
 #include "game/ui/NewUIManager.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
@@ -77,8 +78,12 @@ void TImerScript::TimeOut() {
 }
 
 void TImerScript::CopyToCompletionPage() {
-    // The offroad completion page's copy comes with the offroad level flow.
-    if (!timerText || !InScene(kScenePlayOne)) return;
+    if (!timerText) return;
+    if (InScene(kScenePlayTwo)) {
+        if (OffroadManager* offroad = OffroadManager::instance.get()) SetLabel(offroad->TimerText3, timerText->text);
+        return;
+    }
+    if (!InScene(kScenePlayOne)) return;
     if (NewDropPoint* drop = NewDropPoint::instance.get())
         SetLabel(drop->_timetakentextminutes, timerText->text);
 }

@@ -2,11 +2,15 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/offroad/OffroadManager.h"
+#include "game/offroad/SinglePlayer.h"
+#include "game/offroad/fallDown.h"
 
 namespace game {
 
 void RegisterOffroadTypes(eng::TypeRegistry& registry) {
     registry.Add<OffroadManager>();
+    registry.Add<fallDown>();
+    registry.Add<SinglePlayer>();
 }
 
 }  // namespace game
