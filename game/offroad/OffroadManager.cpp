@@ -21,6 +21,7 @@
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
 #include "game/vehicle/TrailerManager.h"
+#include "game/world/RigidMove.h"
 
 namespace game {
 
@@ -32,6 +33,16 @@ constexpr float kCameraRise = 10.0f;      // m above the truck on a respawn
 void MoveTo(eng::GameObject& object, const eng::GameObject& marker) {
     object.transform()->SetPositionAndRotation(marker.transform()->position(),
                                                marker.transform()->rotation());
+}
+
+// The truck's own body is the first under its object; without one only the object moves.
+void MoveTruck(eng::GameObject& truck, const eng::GameObject& marker) {
+    const eng::Transform& to = *marker.transform();
+    if (auto* body = truck.GetComponentInChildren<eng::Rigidbody>(true)) {
+        MoveRigidly(*body, to.position(), to.rotation());
+    } else {
+        truck.transform()->SetPositionAndRotation(to.position(), to.rotation());
+    }
 }
 
 template <class T>
@@ -82,7 +93,8 @@ const LevelDetail& OffroadManager::Level() const {
     static const LevelDetail kNoLevel;
     if (CurrentLevel >= 0 && CurrentLevel < static_cast<int>(LDetail.size()))
         return LDetail[static_cast<size_t>(CurrentLevel)];
-    eng::Log::Warning(eng::Str("OffroadManager: the level table has no level ", CurrentLevel));
+    // A scene without a level table (a bare test scene) has nothing to set up.
+    if (!LDetail.empty()) eng::Log::Warning(eng::Str("OffroadManager: the level table has no level ", CurrentLevel));
     return kNoLevel;
 }
 
@@ -91,6 +103,8 @@ const LevelDetail& OffroadManager::Level() const {
 void OffroadManager::OnLevelStart() {
     if (eng::Prefs::GetInt("IsFreeMode") == 1) IsFreeMode = true;
     if (UIAnimation* ui = UIAnimation::instance.get()) ui->ResetFailureCounters();
+    // A scene without a level table (a bare test scene) has no level to start.
+    if (LDetail.empty()) return;
     LevelStartInit();
     if (!IsFreeMode) {
         if (TImerScript* timer = TImerScript::instance.get()) {
@@ -121,7 +135,7 @@ void OffroadManager::InitInstanceLevel() {
     CurrentSpawn = EntryOrNull(LevelSpawn, CurrentLevel);
     CurrentActiveLevel = EntryOrNull(ActivateLevel, CurrentLevel);
     const LevelDetail& level = Level();
-    if (!IsFreeMode) {
+    if (!IsFreeMode && !LDetail.empty()) {
         CurrentDropObj = eng::Instantiate(DropObject, level.DropPoint.position, level.DropPoint.rotation);
         if (PickObjectActive)
             eng::Instantiate(PickObject, level.PickPoint.position, level.PickPoint.rotation);
@@ -152,17 +166,12 @@ void OffroadManager::ResetCameraPos() {
 
 void OffroadManager::RetryLevel(bool UseCheckPoint) {
     if (!LastPoint || !CurrentPlayer) {
-        eng::Log::Warning("OffroadManager: no truck or respawn marker to put back");
+        if (!LDetail.empty()) eng::Log::Warning("OffroadManager: no truck or respawn marker to put back");
         return;
     }
     if (!UseCheckPoint && CurrentSpawn) MoveTo(*LastPoint, *CurrentSpawn);
-    MoveTo(*CurrentPlayer, *LastPoint);
+    MoveTruck(*CurrentPlayer, *LastPoint);
     ResetCameraPos();
-    PlayManager* hub = PlayManager::instance.get();
-    if (hub && hub->PlayerRB) {
-        hub->PlayerRB->SetVelocity(glm::vec3(0.0f));
-        hub->PlayerRB->SetAngularVelocity(glm::vec3(0.0f));
-    }
     Trace("Load Trailer");
     if (CurrentLevel == 0) return;
     Trace("Load Trailer Done");

@@ -1,8 +1,6 @@
 #include "game/world/FallRecovery.h"
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/PlayManager.h"
+#include "game/world/RigidMove.h"
 #include "game/world/RoadNetwork.h"
 
 namespace game {
@@ -46,20 +45,7 @@ void FallRecovery::PutBack(eng::Rigidbody& truck) {
     const glm::vec3 target = road.position + RightOf(along) * lane + glm::vec3(0.0f, lift, 0.0f);
     const glm::quat facing = eng::QuatFromEuler({0.0f, glm::degrees(std::atan2(along.x, along.z)), 0.0f});
 
-    // One rigid move for the truck and everything it carries; the poses are read before any
-    // body moves, because moving the truck moves the objects under it.
-    const glm::quat turn = facing * glm::inverse(truck.rotation());
-    const glm::vec3 from = truck.position();
-    std::vector<eng::Rigidbody*> bodies;
-    truck.gameObject()->GetComponentsInChildren(bodies, true);
-    std::vector<std::pair<glm::vec3, glm::quat>> poses;
-    for (const eng::Rigidbody* b : bodies) poses.emplace_back(b->position(), b->rotation());
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        bodies[i]->SetRotation(turn * poses[i].second);
-        bodies[i]->SetPosition(target + turn * (poses[i].first - from));
-        bodies[i]->SetVelocity(glm::vec3(0.0f));
-        bodies[i]->SetAngularVelocity(glm::vec3(0.0f));
-    }
+    MoveRigidly(truck, target, facing);
     ++recoveries;
     eng::Log::Info(eng::Str("FallRecovery: ", truck.gameObject()->name(), " fell at (",
                             lastPosition_.x, ", ", lastPosition_.z, "); put back on the road at (",

@@ -31,6 +31,7 @@ constexpr double kPostSpacing = 14.0;   // m between marker posts along a side
 constexpr double kDeckWidth = 5.0;      // m, a bridge deck
 constexpr double kRavineWidth = 10.0;   // m each side of a deck
 constexpr double kSlack = 30.0;         // s added to a careful drive's time
+constexpr double kSpawnDrop = 1.0;      // m above the ground the truck is let down from at a start
 constexpr double kMapEdgeRise = 40.0;   // m, the height of the fall zones round the map
 
 struct Terrain {
@@ -268,7 +269,7 @@ private:
         const double half = l.at("width").get<double>() / 2;
         Json children = Json::array();
         const Segment& first = route.front();
-        children.push_back(Object("Spawn", Place(first.ax, terrain_.At(first.ax, first.az) + 0.05, first.az, first.Yaw()),
+        children.push_back(Object("Spawn", Place(first.ax, terrain_.At(first.ax, first.az) + kSpawnDrop, first.az, first.Yaw()),
                                   Json::array()));
         int posts = 0, checkpoints = 0;
         for (size_t s = 0; s < route.size(); ++s) {

@@ -1,0 +1,235 @@
+// The offroad levels of "PlayTwo" as the game loads them: which level a save plays, where the
+// truck starts, the completion's pay and unlock, retries, and the failures of the course
+// (fall zones, checkpoints, workers).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineSetup.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "game/core/PlayManager.h"
+#include "game/jobs/TImerScript.h"
+#include "game/offroad/OffroadManager.h"
+#include "game/offroad/SinglePlayer.h"
+#include "game/offroad/fallDown.h"
+#include "game/ui/UIAnimation.h"
+#include "game/vehicle/TrailerManager.h"
+
+namespace game::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(LevelTimeBonus, FallsFromFiveHundredToNoneAtTheLimitAndRisesPastIt) {
+    struct Row {
+        float taken, bonus;
+    } rows[] = {{30.0f, 375.0f}, {0.0f, 500.0f}, {120.0f, 0.0f}, {30.5f, 375.0f}, {150.0f, 125.0f}, {400.0f, 500.0f}};
+    for (const Row& row : rows) EXPECT_FLOAT_EQ(LevelTimeBonus(120.0f, row.taken), row.bonus) << row.taken;
+    EXPECT_EQ(LevelTimeBonus(0.0f, 10.0f), 0.0f) << "a level without a limit";
+}
+
+class OffroadTest : public ::testing::Test {
+protected:
+    std::unique_ptr<eng::Engine> engine;
+    OffroadManager* level = nullptr;
+    PlayManager* hub = nullptr;
+    UIAnimation* ui = nullptr;
+
+    void SetUp() override {
+        eng::RegisterEngineTypes(eng::TypeRegistry::Get());
+        RegisterGameTypes(eng::TypeRegistry::Get());
+        std::string error;
+        engine = eng::Engine::Create({.contentDir = CARGOHAUL_CONTENT_DIR}, error);
+        ASSERT_TRUE(engine) << error;
+        eng::Prefs::DeleteAll();
+    }
+    void TearDown() override {
+        eng::Prefs::DeleteAll();
+        eng::Time::SetTimeScale(1.0f);
+    }
+
+    void Load() {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world().scenes().LoadNow("PlayTwo", errors)) << (errors.empty() ? "" : errors[0]);
+        Seconds(0.5f);
+        level = OffroadManager::instance.get();
+        hub = PlayManager::instance.get();
+        ui = UIAnimation::instance.get();
+        ASSERT_TRUE(level && hub && ui && level->CurrentPlayer);
+        eng::Time::SetTimeScale(1.0f);
+    }
+    eng::World& world() { return engine->world(); }
+    void Seconds(float s) {
+        for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i) world().Frame(kFrame);
+    }
+    glm::vec3 Truck() const { return level->CurrentPlayer->transform()->position(); }
+    glm::vec3 Spawn(int n) {
+        return world().FindByPath(("Offroad/Level" + std::to_string(n) + "/Spawn").c_str())->transform()->position();
+    }
+    bool Shown(const std::string& path) { return world().FindByPath(path.c_str())->activeInHierarchy(); }
+    std::string Label(const char* path) {
+        return world().FindByPath(path)->GetComponent<eng::Text>()->text;
+    }
+};
+
+TEST_F(OffroadTest, AFreshInstallPlaysTheFirstLevelFromItsStartAgainstItsClock) {
+    Load();
+    EXPECT_EQ(level->CurrentLevel, 0);
+    EXPECT_EQ(eng::Prefs::GetInt("Levelnum", -1), 0);
+    EXPECT_LT(glm::distance(Truck(), Spawn(0)), 1.5f);
+    EXPECT_TRUE(Shown("Offroad/Level0"));
+    EXPECT_FALSE(Shown("Offroad/Level1"));
+    EXPECT_TRUE(TImerScript::instance->startCounter);
+    EXPECT_TRUE(level->CurrentDropObj);
+}
+
+TEST_F(OffroadTest, ALevelPastTheLastPlaysTheLast) {
+    eng::Prefs::SetInt("Levelnum", 25);
+    Load();
+    EXPECT_EQ(level->CurrentLevel, 19);
+    EXPECT_EQ(eng::Prefs::GetInt("Levelnum"), 19);
+    EXPECT_LT(glm::distance(Truck(), Spawn(19)), 1.5f);
+    EXPECT_TRUE(Shown("Offroad/Level19"));
+}
+
+TEST_F(OffroadTest, EveryLevelStartsTheTruckStandingOnItsCourseWithATimeLimit) {
+    for (int n = 0; n <= 19; ++n) {
+        SCOPED_TRACE(n);
+        eng::Prefs::SetInt("Levelnum", n);
+        Load();
+        Seconds(2.0f);
+        EXPECT_LT(glm::distance(Truck(), Spawn(n)), 5.0f) << "let down on the ground, it may roll a little";
+        EXPECT_FALSE(ui->FallPanel->activeSelf());
+        EXPECT_GT(level->Level().Timer, 0.0f);
+    }
+}
+
+TEST_F(OffroadTest, FreeDrivingHasNoDropPointAndNoClock) {
+    eng::Prefs::SetInt("IsFreeMode", 1);
+    Load();
+    EXPECT_TRUE(level->IsFreeMode);
+    EXPECT_FALSE(level->CurrentDropObj);
+    EXPECT_FALSE(TImerScript::instance->startCounter);
+}
+
+TEST_F(OffroadTest, CompletingPaysCashTimeAndHealthBonusAndUnlocksTheNextLevel) {
+    eng::Prefs::SetInt("Levelnum", 2);
+    eng::Prefs::SetInt("UnlockNum", 5);
+    Load();
+    eng::Prefs::SetInt("MyMoney", 1000);
+    level->LDetail[2].Cash = 300;
+    level->LDetail[2].Timer = 120;
+    level->HealthBonus = 50.7f;
+    TImerScript::instance->_thetimetaken = 30.0f;
+    level->OnLevelComplete();
+    EXPECT_FLOAT_EQ(level->TimeBonus, 375.0f);
+    EXPECT_FLOAT_EQ(level->TotalCash, 725.7f);
+    EXPECT_EQ(eng::Prefs::GetInt("MyMoney"), 1725);
+    EXPECT_EQ(hub->Gold, 1725);
+    EXPECT_EQ(eng::Prefs::GetInt("UnlockNum"), 3) << "written even when lower than before";
+    EXPECT_EQ(Label("Canvas/Pages/CompletePanel/Card/TotalCashText/Figure"), "726");
+    EXPECT_EQ(Label("Canvas/Pages/CompletePanel/Card/CashText/Figure"), "300");
+    EXPECT_EQ(Label("Canvas/Pages/CompletePanel/Card/TimeBonusText/Figure"), "375");
+    EXPECT_EQ(Label("Canvas/Pages/CompletePanel/Card/HealthBonusText/Figure"), "50.7");
+    EXPECT_TRUE(Shown("Canvas/Pages/CompletePanel"));
+    EXPECT_FALSE(Shown("Offroad/Level2")) << "the course is put away";
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(TImerScript::instance->startCounter);
+}
+
+TEST_F(OffroadTest, RetryPutsTheTruckBackAndRecouplesTheTrailerExceptOnTheFirstLevel) {
+    for (const int n : {0, 3}) {
+        SCOPED_TRACE(n);
+        eng::Prefs::SetInt("Levelnum", n);
+        Load();
+        TrailerManager& trailer = *hub->TrailerM;
+        trailer.Trailer->SetActive(false);
+        hub->PlayerRB->SetPosition(Spawn(n) + glm::vec3(20, 5, 20));
+        hub->PlayerRB->SetVelocity({0, 0, 9});
+        level->RetryLevel(false);
+        EXPECT_LT(glm::distance(Truck(), Spawn(n)), 0.01f);
+        EXPECT_EQ(hub->PlayerRB->velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(trailer.Trailer->activeSelf(), n != 0);
+        if (n != 0) {
+            EXPECT_EQ(hub->CurrentTrailer, level->LDetail[3].TrailerNumber);
+        }
+    }
+}
+
+// A collider standing for a body of the world: the truck's cab ("mainTruck") or another.
+eng::Collider* Body(const char* tag) {
+    eng::GameObject* o = eng::GameObject::Create(tag);
+    o->SetTag(tag);
+    return o->AddComponent<eng::BoxCollider>();
+}
+
+TEST_F(OffroadTest, FallsShowTheFirstGroupThenTheSecondAndContinueFromTheLastCheckpoint) {
+    eng::Prefs::SetInt("Levelnum", 5);
+    Load();
+    fallDown& checkpoint = *world().FindByPath("Offroad/Level5/CheckPoint0")->GetComponent<fallDown>();
+    fallDown& fall = *world().FindByPath("Offroad/FallZones/East")->GetComponent<fallDown>();
+    eng::Collider* truck = Body("mainTruck");
+    const auto firstGroupShown = [&] { return ui->Step1[0]->activeSelf() && !ui->Step2[0]->activeSelf(); };
+
+    // The first fall before any checkpoint: back to the start.
+    hub->PlayerRB->SetPosition({100, 2, 0});
+    fall.OnTriggerEnter(truck);
+    EXPECT_TRUE(ui->FallPanel->activeSelf());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(firstGroupShown());
+    ui->FallPageOpen(false);
+    EXPECT_LT(glm::distance(Truck(), Spawn(5)), 0.01f);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+    // A checkpoint crossed twice keeps the later pose.
+    for (const glm::vec3 at : {glm::vec3(10, 3, 10), glm::vec3(-20, 3, 12)}) {
+        hub->PlayerRB->SetPosition(at);
+        checkpoint.OnTriggerEnter(truck);
+    }
+    hub->PlayerRB->SetPosition({100, 2, 0});
+    fall.OnTriggerEnter(truck);
+    EXPECT_FALSE(firstGroupShown()) << "a second fall shows the second group";
+    ui->FallPageOpen(false);
+    EXPECT_LT(glm::distance(Truck(), glm::vec3(-20, 3, 12)), 0.01f);
+}
+
+TEST_F(OffroadTest, OnlyTheTruckSetsOffFallZonesCheckpointsAndWorkers) {
+    eng::Prefs::SetInt("Levelnum", 4);
+    Load();
+    eng::GameObject& lastPoint = *world().FindByPath("Offroad/LastPoint");
+    const glm::vec3 before = lastPoint.transform()->position();
+    eng::Collider* car = Body("Untagged");
+    world().FindByPath("Offroad/FallZones/Below")->GetComponent<fallDown>()->OnTriggerEnter(car);
+    world().FindByPath("Offroad/Level4/CheckPoint0")->GetComponent<fallDown>()->OnTriggerEnter(car);
+    SinglePlayer& worker = *world().FindByPath("Offroad/Level4/Worker0")->GetComponent<SinglePlayer>();
+    worker.OnTriggerEnter(car);
+    EXPECT_FALSE(ui->FallPanel->activeSelf());
+    EXPECT_FALSE(ui->WorkerPanel->activeSelf());
+    EXPECT_EQ(lastPoint.transform()->position(), before);
+
+    worker.OnTriggerEnter(Body("mainTruck"));
+    EXPECT_TRUE(ui->WorkerPanel->activeSelf());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+}
+
+TEST_F(OffroadTest, DrivingOffTheMapOpensTheFallPageInsteadOfFallingForEver) {
+    Load();
+    hub->PlayerRB->SetPosition({0, 3, 96});
+    hub->PlayerRB->SetVelocity({0, 0, 10});
+    for (int i = 0; i < 240 && !ui->FallPanel->activeSelf(); ++i) world().Frame(kFrame);
+    EXPECT_TRUE(ui->FallPanel->activeSelf());
+    EXPECT_GT(Truck().y, -20.0f);
+}
+
+}  // namespace
+}  // namespace game::test
