@@ -2,7 +2,6 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/offroad/OffroadManager.h"
-#include "game/offroad/SinglePlayer.h"
 #include "game/offroad/fallDown.h"
 
 namespace game {
@@ -10,7 +9,6 @@ namespace game {
 void RegisterOffroadTypes(eng::TypeRegistry& registry) {
     registry.Add<OffroadManager>();
     registry.Add<fallDown>();
-    registry.Add<SinglePlayer>();
 }
 
 }  // namespace game

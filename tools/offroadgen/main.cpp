@@ -319,7 +319,7 @@ private:
                 Json worker = Object("Worker" + std::to_string(n++), Place(x, terrain_.At(x, z), z, seg.Yaw() + 90),
                                      Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", Vec3(0, 1, 0)},
                                                    {"size", Vec3(1, 2, 1)}},
-                                                  {{"type", "SinglePlayer"}}}));
+                                                  {{"type", "SinglePlayer"}, {"UseOffroadCameraTransition", false}}}));
                 worker["children"] = Json::array(
                     {Object("Body", {{"position", Vec3(0, 0.8, 0)}}, Json::array({Renderer("Cylinder", Vec3(0.5, 1.6, 0.5), Vec3(1, 0.55, 0.05))})),
                      Object("Head", {{"position", Vec3(0, 1.8, 0)}}, Json::array({Renderer("Box", Vec3(0.3, 0.3, 0.3), Vec3(0.95, 0.8, 0.2))}))});

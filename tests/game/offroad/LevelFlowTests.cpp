@@ -20,7 +20,7 @@
 #include "game/core/PlayManager.h"
 #include "game/jobs/TImerScript.h"
 #include "game/offroad/OffroadManager.h"
-#include "game/offroad/SinglePlayer.h"
+#include "game/ui/SinglePlayer.h"
 #include "game/offroad/fallDown.h"
 #include "game/ui/UIAnimation.h"
 #include "game/vehicle/TrailerManager.h"
