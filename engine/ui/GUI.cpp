@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/ui/UIDrawing.h"
+#include "engine/ui/UIPainter.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -34,6 +35,16 @@ void GUI::BeginFrame(const GUIFrame& frame) {
 
 void GUI::EndFrame() {
     frame_ = GUIFrame{};
+}
+
+GUI::DrawingInto::DrawingInto(const UIPaint& paint) : saved_(frame_), savedEnabled_(enabled) {
+    frame_ = GUIFrame{&paint.system, &paint.list, nullptr};
+    enabled = true;
+}
+
+GUI::DrawingInto::~DrawingInto() {
+    frame_ = saved_;
+    enabled = savedEnabled_;
 }
 
 bool GUI::Clicked(const Rect& rect) {

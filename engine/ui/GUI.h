@@ -26,6 +26,7 @@ struct ImDrawList;
 namespace eng {
 
 class UISystem;
+struct UIPaint;
 
 // What one frame's GUI pass draws into and reacts to; set by the UI system.
 struct GUIFrame {
@@ -49,6 +50,21 @@ public:
     // Text in `color`, centred on `centre`.
     static void LabelCentred(glm::vec2 centre, std::string_view text, float fontPixels,
                              const Color& color = Color::White());
+
+    // While it lives, the drawing calls above draw into a UIPainter's list, so that they take
+    // the UI's drawing order (a page above covers them) instead of going over every canvas as
+    // OnGUI's do; they are drawn at full strength and react to nothing.
+    class DrawingInto {
+    public:
+        explicit DrawingInto(const UIPaint& paint);
+        ~DrawingInto();
+        DrawingInto(const DrawingInto&) = delete;
+        DrawingInto& operator=(const DrawingInto&) = delete;
+
+    private:
+        GUIFrame saved_;
+        bool savedEnabled_;
+    };
 
     // The UI system's side.
     static void BeginFrame(const GUIFrame& frame);

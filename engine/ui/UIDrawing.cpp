@@ -158,7 +158,7 @@ void UIDrawing::Draw(const UINode& node) {
     if (node.alpha <= 0.0f) return;
     if (node.image) DrawImage(node);
     if (node.slider) DrawSlider(node);
-    if (node.painter) node.painter->Paint({list_, font_, node.screen, node.scale, node.alpha});
+    if (node.painter) node.painter->Paint({list_, font_, system_, node.screen, node.scale, node.alpha});
     if (node.text) {
         DrawTextIn(list_, font_, node.text->text,
                    static_cast<float>(node.text->fontSize) * node.scale, node.screen,

@@ -16,9 +16,12 @@ struct ImFont;
 
 namespace eng {
 
+class UISystem;
+
 struct UIPaint {
     ImDrawList& list;
     ImFont& font;
+    UISystem& system;  // pictures and the font, for GUI calls drawn here (GUI::DrawingInto)
     Rect screen;   // the object's rectangle, pixels from the top left
     float scale;   // pixels per canvas unit
     float alpha;   // of the CanvasGroups above

@@ -6,9 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/services/MapView.h"
 #include "engine/ui/GUI.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/PlayManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 
@@ -22,6 +20,11 @@ const eng::Color kTickColour{0.85f, 0.88f, 0.92f, 1.0f};  // the scale
 const eng::Color kNeedleColour{0.95f, 0.45f, 0.1f, 1.0f};
 const eng::Color kRedLineColour{0.85f, 0.2f, 0.2f, 1.0f};  // the rev counter's last fifth
 
+eng::Color Faded(eng::Color colour, float alpha) {
+    colour.a *= alpha;
+    return colour;
+}
+
 // Draws a radial bar on a dial: from `inner` to `outer` of its radius, `width` wide.
 void RadialBar(const eng::Rect& dial, float degrees, float inner, float outer, float width,
                const eng::Color& colour) {
@@ -33,7 +36,8 @@ void RadialBar(const eng::Rect& dial, float degrees, float inner, float outer, f
 }
 
 // The scale, its numbers and the needle of one dial.
-void DrawDial(const eng::Rect& dial, float needle, float top, float numberScale, bool redLine) {
+void DrawDial(const eng::Rect& dial, float needle, float top, float numberScale, bool redLine,
+              float alpha) {
     if (dial.width <= 0.0f || dial.height <= 0.0f) return;
     const float radius = std::min(dial.width, dial.height) * 0.5f;
     const float start = -DRVDashboard::kDialSweep * 0.5f;
@@ -42,21 +46,16 @@ void DrawDial(const eng::Rect& dial, float needle, float top, float numberScale,
         const float share = static_cast<float>(i) / static_cast<float>(ticks);
         const float degrees = start + DRVDashboard::kDialSweep * share;
         const bool numbered = i % kTicksPerStep == 0;
-        const eng::Color& colour = redLine && share > 0.79f ? kRedLineColour : kTickColour;
+        const eng::Color colour = Faded(redLine && share > 0.79f ? kRedLineColour : kTickColour, alpha);
         RadialBar(dial, degrees, numbered ? 0.72f : 0.8f, 0.92f, numbered ? 3.0f : 2.0f, colour);
         if (!numbered) continue;
         const float a = glm::radians(degrees);
         const glm::vec2 at = dial.center() + glm::vec2(std::sin(a), -std::cos(a)) * radius * 0.55f;
         const int value = static_cast<int>(std::lround(top * share / numberScale));
-        eng::GUI::LabelCentred(at, std::to_string(value), std::max(10.0f, radius * 0.2f), kTickColour);
+        eng::GUI::LabelCentred(at, std::to_string(value), std::max(10.0f, radius * 0.2f),
+                               Faded(kTickColour, alpha));
     }
-    RadialBar(dial, needle, -0.12f, 0.86f, 4.0f, kNeedleColour);
-}
-
-eng::Rect ScreenRectOf(const eng::Ref<eng::GameObject>& object) {
-    const eng::GameObject* o = object.get();
-    const auto* rect = o ? o->GetComponent<eng::RectTransform>() : nullptr;
-    return rect ? rect->screenRect() : eng::Rect{};
+    RadialBar(dial, needle, -0.12f, 0.86f, 4.0f, Faded(kNeedleColour, alpha));
 }
 
 }  // namespace
@@ -84,16 +83,17 @@ void DRVDashboard::LateUpdate() {
         if (child->gameObject()->activeSelf() != show) child->gameObject()->SetActive(show);
 }
 
-void DRVDashboard::OnGUI() {
+void DRVDashboard::PaintDial(const eng::GameObject& face, const eng::Rect& screen, float alpha) const {
     const DRVCarControllerV2* truck = Car();
-    // The full-screen map covers the dial faces; the needles, drawn over every panel, go too.
-    if (!truck || !truck->dashBoard || !shown() || eng::MapView::isFullScreen) return;
-    DrawDial(ScreenRectOf(speedDial),
-             DialAngle(truck->kmhNeedleAngle, truck->minimumKMHNeedleAngle, truck->maximumKMHNeedleAngle),
-             truck->maxspeed, 1.0f, false);
-    DrawDial(ScreenRectOf(rpmDial),
-             DialAngle(truck->rpmNeedleAngle, truck->minimumRPMNeedleAngle, truck->maximumRPMNeedleAngle),
-             truck->maxEngineRPM, 1000.0f, true);
+    if (!truck || !truck->dashBoard || !shown()) return;
+    if (&face == speedDial.get())
+        DrawDial(screen,
+                 DialAngle(truck->kmhNeedleAngle, truck->minimumKMHNeedleAngle, truck->maximumKMHNeedleAngle),
+                 truck->maxspeed, 1.0f, false, alpha);
+    else if (&face == rpmDial.get())
+        DrawDial(screen,
+                 DialAngle(truck->rpmNeedleAngle, truck->minimumRPMNeedleAngle, truck->maximumRPMNeedleAngle),
+                 truck->maxEngineRPM, 1000.0f, true, alpha);
 }
 
 void DRVDashboard::Reflect(eng::TypeBuilder<DRVDashboard>& t) {

@@ -1,9 +1,9 @@
 #pragma once
 // DRVDashboard: the driving screen's round speedometer and rev counter. The player's truck
 // (a vehicle controller with `dashBoard` set) finds it at start and turns its needles each
-// frame (kmhNeedleAngle, rpmNeedleAngle within the controller's needle ranges); this draws
-// them in the immediate-mode GUI pass over the two dial faces, each needle's range spread over
-// a 240-degree dial with a scale from 0 to the truck's top speed and top revs.
+// frame (kmhNeedleAngle, rpmNeedleAngle within the controller's needle ranges); each face's
+// DRVDialFace paints it in the UI's drawing order, each needle's range spread over a
+// 240-degree dial with a scale from 0 to the truck's top speed and top revs.
 //
 // The dials belong to the dashboard gauges: they are shown only while `shownWith` (the speed
 // gauge, Meter1) is, so the camera manager's inside view hides them with the rest. The faces
@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 template <class T>
@@ -37,7 +38,8 @@ public:
     eng::Ref<DRVCarControllerV2> car;
 
     void LateUpdate() override;
-    void OnGUI() override;
+    // The scale, numbers and needle of `face` (speedDial or rpmDial) over `screen`, at `alpha`.
+    void PaintDial(const eng::GameObject& face, const eng::Rect& screen, float alpha) const;
 
     // Where a needle points on its dial: degrees clockwise from straight up, for a needle
     // angle in the controller's range [minimum, maximum].

@@ -14,6 +14,7 @@
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/DRVCockpitCamera.h"
 #include "game/vehicle/DRVDashboard.h"
+#include "game/vehicle/DRVDialFace.h"
 #include "game/vehicle/DRVTruckTrailer.h"
 #include "game/vehicle/DRVWheelCamera.h"
 #include "game/vehicle/DRVWheelCollider.h"
@@ -60,6 +61,7 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<LookAtObject>();
     registry.Add<DRVCamManager>();
     registry.Add<DRVDashboard>();
+    registry.Add<DRVDialFace>();
     registry.Add<DRVCabNeedle>();
     registry.Add<Skidmarks>();
     registry.Add<TerrainSurface>();

@@ -5,6 +5,7 @@
 
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIPainter.h"
 #include "engine/ui/UICommands.h"
 #include "engine/ui/UIDrawing.h"
 
@@ -25,6 +26,48 @@ public:
 };
 
 class GUITest : public UIFixture {};
+
+// Paints a stripe over its rectangle with a GUI call, in the UI's drawing order.
+class Stripe : public UIPainter {
+    ENG_COMPONENT(Stripe)
+public:
+    static constexpr Color kColour{0.9f, 0.4f, 0.1f, 1.0f};
+    void Paint(const UIPaint& paint) override {
+        const GUI::DrawingInto into(paint);
+        GUI::DrawTextureRotated(paint.screen, Sprite{}, 0.0f, paint.screen.center(), kColour);
+    }
+};
+
+// Where the first vertex of `colour` is in `list` (-1: none).
+int FirstVertexOf(const ImDrawList& list, const Color& colour) {
+    const ImU32 wanted = ToImColor(colour);
+    for (int i = 0; i < list.VtxBuffer.Size; ++i)
+        if (list.VtxBuffer[i].col == wanted) return i;
+    return -1;
+}
+
+TEST_F(GUITest, GUICallsOfAPainterTakeTheUIsOrderUnderALaterCard) {
+    Widget("Dial", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100})
+        ->gameObject()->AddComponent<Stripe>();
+    const Color cardColour{0.1f, 0.2f, 0.3f, 1.0f};
+    Widget("Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300})
+        ->gameObject()->AddComponent<Image>()->color = cardColour;
+    auto* pad = GameObject::Create("Pad")->AddComponent<HornPad>();
+    ui.SetBuildDrawLists(true);
+    Frames(1);
+
+    const ImDrawList& under = *ImGui::GetBackgroundDrawList();
+    const int stripe = FirstVertexOf(under, Stripe::kColour);
+    const int card = FirstVertexOf(under, cardColour);
+    ASSERT_GE(stripe, 0) << "the stripe is drawn with the canvas";
+    EXPECT_LT(stripe, card) << "and the card drawn after it covers it";
+    const ImDrawList& over = *ImGui::GetForegroundDrawList();
+    EXPECT_EQ(FirstVertexOf(over, Stripe::kColour), -1) << "nothing of it over every canvas";
+    EXPECT_GT(over.VtxBuffer.Size, 0) << "OnGUI still draws there after the painter";
+    ui.Click({150, 150});
+    Frames(2);
+    EXPECT_EQ(pad->clicks, 1) << "and still reacts";
+}
 
 TEST_F(GUITest, ButtonReportsAClickInsideItOnceAndNotWhileGUIIsDisabled) {
     auto* pad = GameObject::Create("Pad")->AddComponent<HornPad>();
