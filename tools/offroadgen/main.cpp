@@ -12,15 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "GeneratedFiles.h"
 
 namespace {
 
@@ -362,38 +361,11 @@ private:
     Terrain terrain_;
 };
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: offroadgen [--check] CONTENT_DIR\n");
-        return 2;
-    }
-    const std::filesystem::path content = argv[argc - 1];
-    const std::filesystem::path out = content / "prefabs" / "offroad" / "Courses.json";
-    try {
-        const Json description = Json::parse(ReadAll(content / "offroad" / "levels.json"));
-        const std::string text = Generator(description).Text();
-        if (check) {
-            if (ReadAll(out) == text) return 0;
-            std::fprintf(stderr, "%s is not what offroad/levels.json makes: run offroadgen %s\n", out.string().c_str(),
-                         content.string().c_str());
-            return 1;
-        }
-        std::filesystem::create_directories(out.parent_path());
-        std::ofstream(out, std::ios::binary) << text;
-        std::printf("wrote %s (%zu bytes)\n", out.string().c_str(), text.size());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "offroadgen: %s\n", e.what());
-        return 1;
-    }
+    return tools::RunGenerator(argc, argv, "offroadgen", "offroad/levels.json", [](const std::filesystem::path& content) {
+        const Json description = Json::parse(tools::ReadAll(content / "offroad" / "levels.json"));
+        return tools::FileSet{{"prefabs/offroad/Courses.json", Generator(description).Text()}};
+    });
 }
