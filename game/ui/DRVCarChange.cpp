@@ -40,11 +40,15 @@ void DRVCarChange::Start() {
         DRVCarControllerV2* controller = vehicle.get();
         if (!controller) continue;
         objects.push_back(controller->gameObject());
-        controller->canControl = false;
-        controller->runEngineAtAwake = false;
-        controller->engineRunning = false;
+        Park(*controller);
     }
     mainCamera = eng::Camera::main();
+}
+
+void DRVCarChange::Park(DRVCarControllerV2& controller) {
+    controller.canControl = false;
+    controller.runEngineAtAwake = false;
+    controller.engineRunning = false;
 }
 
 void DRVCarChange::Update() {
@@ -68,16 +72,20 @@ void DRVCarChange::SelectClick() {
     selectScreen = false;
     PlayManager* hub = PlayManager::instance.get();
     eng::Transform* truck = hub && hub->playerIns ? hub->playerIns->transform() : nullptr;
-    if (DRVCamManager* cameras = DRVCamManager::instance.get()) {
-        cameras->SetEnabled(true);
-        cameras->target = truck;
-        cameras->cameraChangeCount = kBeforeFirstView;
-        cameras->ChangeCamera();
+    if (DRVCamManager* cameras = HandCamerasTo(truck, hub ? hub->CarSelect.get() : nullptr)) {
         if (OrbitCamera* orbit = cameras->orbitScript.get()) orbit->SetEnabled(false);
     }
-    if (hub) {
-        if (ChaseCamera* chase = hub->CarSelect.get()) chase->playerCar = truck;
-    }
+}
+
+DRVCamManager* DRVCarChange::HandCamerasTo(eng::Transform* vehicle, ChaseCamera* chase) {
+    if (chase) chase->playerCar = vehicle;
+    DRVCamManager* cameras = DRVCamManager::instance.get();
+    if (!cameras) return nullptr;
+    cameras->SetEnabled(true);
+    cameras->target = vehicle;
+    cameras->cameraChangeCount = kBeforeFirstView;
+    cameras->ChangeCamera();
+    return cameras;
 }
 
 void DRVCarChange::Reflect(eng::TypeBuilder<DRVCarChange>& t) {

@@ -21,10 +21,13 @@ namespace eng {
 template <class T>
 class TypeBuilder;
 class Camera;
+class Transform;
 }  // namespace eng
 
 namespace game {
 
+class ChaseCamera;
+class DRVCamManager;
 class DRVCarControllerV2;
 
 class DRVCarChange : public eng::Behaviour {
@@ -47,11 +50,20 @@ public:
     // Leaves the select view for the driving camera.
     void SelectClick();
 
+    // The select view and the hand-over, shared with HomeCamera's stand-alone selector.
+
+    // A vehicle on show: no controls, engine off and not started by itself.
+    static void Park(DRVCarControllerV2& controller);
+
     // Moves `camera` a frame's share of the way to its select-view place in front of the
-    // object at `index` (HomeCamera's view glides the same way).
+    // object at `index`.
     static void GlideToSelectView(eng::Camera* camera,
                                   const std::vector<eng::Ref<eng::GameObject>>& objects,
                                   int index, const glm::vec3& offset);
+
+    // Hands the driving cameras to `vehicle`: the chase camera follows it and the camera
+    // manager, enabled, moves on to its first view (the chase view). Gives the manager, if any.
+    static DRVCamManager* HandCamerasTo(eng::Transform* vehicle, ChaseCamera* chase);
 
     static void Reflect(eng::TypeBuilder<DRVCarChange>& t);
 };

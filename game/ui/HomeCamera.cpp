@@ -18,8 +18,6 @@ namespace game {
 
 namespace {
 
-// The camera manager's count before its next view: the next ChangeCamera gives the chase view.
-constexpr int kBeforeFirstView = 7;
 // The yaw the camera turns to when going back to choosing (degrees).
 constexpr float kSelectYaw = 140.0f;
 
@@ -29,9 +27,7 @@ void HomeCamera::Awake() {
     objects.clear();
     for (DRVCarControllerV2* controller : eng::FindObjectsOfType<DRVCarControllerV2>()) {
         objects.push_back(controller->gameObject());
-        controller->canControl = false;
-        controller->runEngineAtAwake = false;
-        controller->engineRunning = false;
+        DRVCarChange::Park(*controller);
     }
     mainCamera = eng::Camera::main();
 }
@@ -73,13 +69,8 @@ void HomeCamera::Select() {
         controller->canControl = true;
         if (!controller->engineRunning) controller->KillOrStartEngine();
     }
-    if (DRVCamManager* cameras = DRVCamManager::instance.get()) {
-        cameras->SetEnabled(true);
-        cameras->target = chosen->transform();
-        if (ChaseCamera* chase = cameras->carCamera.get()) chase->playerCar = chosen->transform();
-        cameras->cameraChangeCount = kBeforeFirstView;
-        cameras->ChangeCamera();
-    }
+    DRVCamManager* cameras = DRVCamManager::instance.get();
+    DRVCarChange::HandCamerasTo(chosen->transform(), cameras ? cameras->carCamera.get() : nullptr);
 }
 
 void HomeCamera::BackToSelect() {
