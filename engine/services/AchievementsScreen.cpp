@@ -8,8 +8,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/LocalAchievements.h"
 #include "engine/services/ScreenParts.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace eng {
@@ -28,40 +26,22 @@ const Color kDimText{0.6f, 0.68f, 0.78f, 1.0f};
 }  // namespace
 
 AchievementsScreen* AchievementsScreen::Create() {
-    GameObject* root = GameObject::Create("AchievementsScreen");
-    DontDestroyOnLoad(root);
-    auto* screen = root->AddComponent<AchievementsScreen>();
+    auto* screen = OverlayRoot("AchievementsScreen", kSortingOrder)->AddComponent<AchievementsScreen>();
     screen->Build();
     return screen;
 }
 
 void AchievementsScreen::Build() {
     GameObject* root = gameObject();
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-
-    GameObject* panel = Child(root, "Panel", kWholeScreen);
-    panel_ = panel;
-    // The veil is a button without actions: a touch anywhere reaches nothing under the list.
-    Fill(panel, Color{0.02f, 0.03f, 0.05f, 0.9f});
-    panel->AddComponent<Button>();
-
-    GameObject* card = Child(panel, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 660}});
-    Fill(card, Color{0.12f, 0.16f, 0.22f, 1.0f});
-    GameObject* header = Child(card, "Header", {{0, 1}, {1, 1}, {0, -30}, {0, 60}});
-    Fill(header, kGold);
-    Label(Child(header, "Title", {{0, 0}, {1, 1}, {24, 0}, {-48, 0}}), "ACHIEVEMENTS", 28,
+    const OverlayShell shell = BuildOverlayShell(root, 0.9f, {940, 660}, 60);
+    panel_ = shell.panel;
+    Label(Child(shell.header, "Title", {{0, 0}, {1, 1}, {24, 0}, {-48, 0}}), "ACHIEVEMENTS", 28,
           Color::Black(), TextAnchor::MiddleLeft);
-    summary_ = Label(Child(header, "Summary", {{0, 0}, {1, 1}, {-24, 0}, {-48, 0}}), "", 22,
+    summary_ = Label(Child(shell.header, "Summary", {{0, 0}, {1, 1}, {-24, 0}, {-48, 0}}), "", 22,
                      Color::Black(), TextAnchor::MiddleRight);
-    rows_ = Child(card, "Rows", kWholeScreen);
-
-    GameObject* close = Child(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 52}});
-    Fill(close, Color{0.18f, 0.52f, 0.87f, 1.0f});
-    close->AddComponent<Button>()->onClick.push_back(
-        UIAction{root, "AchievementsScreen", "Close", ""});
-    Label(Child(close, "Label", kWholeScreen), "CLOSE", 22, Color::White());
-
-    panel->SetActive(false);
+    rows_ = Child(shell.card, "Rows", kWholeScreen);
+    ActionButton(shell.card, "Close", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 52}}, Color{0.18f, 0.52f, 0.87f, 1.0f},
+                 UIAction{root, "AchievementsScreen", "Close", ""}, "CLOSE", 22);
 }
 
 void AchievementsScreen::AddRow() {
@@ -97,10 +77,7 @@ void AchievementsScreen::Close() {
 
 void AchievementsScreen::Update() {
     if (!showing) return;
-    auto& pad = Input::Current();
-    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
-        pad.GetPadButtonDown(PadButton::South) || pad.GetPadButtonDown(PadButton::East))
-        Close();
+    if (OverlayConfirmDown() || Input::Current().GetPadButtonDown(PadButton::East)) Close();
 }
 
 void AchievementsScreen::Refresh() {

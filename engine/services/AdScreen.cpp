@@ -10,7 +10,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/ScreenParts.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,29 +24,17 @@ constexpr int kSortingOrder = 10000;
 }  // namespace
 
 AdScreen* AdScreen::Create() {
-    GameObject* root = GameObject::Create("AdScreen");
-    DontDestroyOnLoad(root);
-    auto* screen = root->AddComponent<AdScreen>();
+    auto* screen = OverlayRoot("AdScreen", kSortingOrder)->AddComponent<AdScreen>();
     screen->Build();
     return screen;
 }
 
 void AdScreen::Build() {
     GameObject* root = gameObject();
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
-
-    GameObject* panel = Child(root, "Panel", kWholeScreen);
-    panel_ = panel;
-    // The veil is a button without actions: a touch anywhere reaches nothing under the ad.
-    Fill(panel, Color{0.02f, 0.03f, 0.05f, 0.94f});
-    panel->AddComponent<Button>();
-
-    GameObject* card = Child(panel, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 460}});
-    Fill(card, Color{0.12f, 0.16f, 0.22f, 1.0f});
-    GameObject* header = Child(card, "Header", {{0, 1}, {1, 1}, {0, -36}, {0, 72}});
-    Fill(header, Color{0.95f, 0.63f, 0.03f, 1.0f});
-    title_ = Label(Child(header, "Title", kWholeScreen), "", 30, Color::Black());
+    const OverlayShell shell = BuildOverlayShell(root, 0.94f, {820, 460}, 72);
+    panel_ = shell.panel;
+    GameObject* card = shell.card;
+    title_ = Label(Child(shell.header, "Title", kWholeScreen), "", 30, Color::Black());
     Label(Child(card, "Message", {{0, 0.5f}, {1, 0.5f}, {0, 70}, {-60, 60}}),
           "A word from our sponsors", 34, Color::White());
     unitText_ = Label(Child(card, "Unit", {{0, 0.5f}, {1, 0.5f}, {0, 20}, {-60, 30}}), "", 18,
@@ -62,13 +49,11 @@ void AdScreen::Build() {
     countdown_ = Label(Child(card, "Countdown", {{0, 0.5f}, {1, 0.5f}, {0, -80}, {-60, 36}}), "",
                        24, Color::White());
 
-    GameObject* close = Child(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0, 56}, {300, 64}});
-    Fill(close, Color{0.84f, 0.27f, 0.27f, 1.0f});
-    close_ = close->AddComponent<Button>();
-    close_->onClick.push_back(UIAction{root, "AdScreen", "Close", ""});
-    closeLabel_ = Label(Child(close, "Label", kWholeScreen), "", 24, Color::White());
-
-    panel->SetActive(false);
+    const LabelledButton close = ActionButton(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0, 56}, {300, 64}},
+                                              Color{0.84f, 0.27f, 0.27f, 1.0f},
+                                              UIAction{root, "AdScreen", "Close", ""}, "", 24);
+    close_ = close.button;
+    closeLabel_ = close.label;
 }
 
 void AdScreen::Show(Kind kind, const std::string& unit, float seconds,
@@ -105,8 +90,7 @@ void AdScreen::Update() {
         if (reward) reward();
         return;
     }
-    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
-        Input::Current().GetPadButtonDown(PadButton::South)) {
+    if (OverlayConfirmDown()) {
         Close();
         if (!showing) return;
     }
