@@ -75,6 +75,13 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& outline) 
 void MeshBuilder::SetTransform(const glm::mat4& transform) {
     transform_ = transform;
     normalTransform_ = glm::transpose(glm::inverse(glm::mat3(transform)));
+    mirrored_ = glm::determinant(glm::mat3(transform)) < 0.0f;
+}
+
+// A mirror turns a triangle's corners the other way round: swap two to keep it facing out.
+void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (mirrored_) std::swap(b, c);
+    indices_.insert(indices_.end(), {a, b, c});
 }
 
 uint32_t MeshBuilder::Add(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
@@ -98,8 +105,9 @@ void MeshBuilder::Polygon(const std::vector<glm::vec3>& corners, const glm::vec3
     const auto base = static_cast<uint32_t>(vertices_.size());
     for (size_t i = 0; i < corners.size(); ++i)
         Add(corners[i], normal, flat[i]);
-    for (uint32_t i : TriangulatePolygon(flat))
-        indices_.push_back(base + i);
+    const std::vector<uint32_t> triangles = TriangulatePolygon(flat);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        Triangle(base + triangles[i], base + triangles[i + 1], base + triangles[i + 2]);
 }
 
 // A flat face of a shape round the origin: its normal points away from the origin.
@@ -192,7 +200,8 @@ void MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, float depth) {
         Add({b, z}, normal, {along + length, z});
         Add({b, -z}, normal, {along + length, -z});
         Add({a, -z}, normal, {along, -z});
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        Triangle(base, base + 1, base + 2);
+        Triangle(base, base + 2, base + 3);
         along += length;
     }
 }
@@ -219,8 +228,8 @@ void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments, Sha
             Add(Around(q.x, a1, q.y), smooth ? normal(a1) : flat, {u1, along + length});
             Add(Around(q.x, a0, q.y), smooth ? normal(a0) : flat, {u0, along + length});
             // A band that closes on the axis needs only one triangle a segment.
-            if (p.x > 1e-6f) indices_.insert(indices_.end(), {base, base + 1, base + 2});
-            if (q.x > 1e-6f) indices_.insert(indices_.end(), {base, base + 2, base + 3});
+            if (p.x > 1e-6f) Triangle(base, base + 1, base + 2);
+            if (q.x > 1e-6f) Triangle(base, base + 2, base + 3);
         }
         along += length;
     }

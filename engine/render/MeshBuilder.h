@@ -21,7 +21,8 @@ enum class Shading { Flat, Smooth };
 class MeshBuilder {
 public:
     void SetColor(const glm::vec4& color) { color_ = color; }
-    // Places the shapes added next: shape space to the mesh's.
+    // Places the shapes added next: shape space to the mesh's. A mirroring transform (negative
+    // determinant) keeps the faces facing out.
     void SetTransform(const glm::mat4& transform);
 
     // A box of `size`, centred, its twelve edges cut at 45 degrees `bevel` deep (0: sharp;
@@ -48,12 +49,14 @@ public:
 private:
     uint32_t Add(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv);
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+    void Triangle(uint32_t a, uint32_t b, uint32_t c);
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     glm::vec4 color_{1.0f};
     glm::mat4 transform_{1.0f};
     glm::mat3 normalTransform_{1.0f};
+    bool mirrored_ = false;
 };
 
 // The corners of a simple polygon (either winding) as triangles, three indices each, by ear

@@ -120,7 +120,7 @@ std::shared_ptr<Mesh> MeshRenderer::MakeModel() const {
     if (!IsContainedPath(model)) {
         error = Str("model '", model, "': the path must stay inside the content folder");
     } else if (std::shared_ptr<Mesh> made =
-                   LoadModel((std::filesystem::path(TextureRoot()) / model).string(), error)) {
+                   LoadModel(TextureRoot(), model, error)) {
         return made;
     }
     Log::Error(Str("MeshRenderer on ", transform()->Path(), ": ", error, "; nothing drawn"));

@@ -1,5 +1,6 @@
 #include "engine/render/Model.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/content/JsonFile.h"
+#include "engine/core/ContainedPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshBuilder.h"
@@ -21,7 +23,8 @@ constexpr int kMaxDepth = 16;  // parts inside parts; deeper is a broken file, n
 
 class PartReader {
 public:
-    PartReader(MeshBuilder& builder, std::string label) : builder_(builder), label_(std::move(label)) {}
+    PartReader(MeshBuilder& builder, std::string label, std::string contentRoot)
+        : builder_(builder), label_(std::move(label)), contentRoot_(std::move(contentRoot)) {}
 
     bool Parts(const json& list, const glm::mat4& parent, const glm::vec4& color,
                const std::string& where, int depth) {
@@ -97,23 +100,56 @@ private:
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), position) *
                                 glm::mat4_cast(QuatFromEuler(euler)) *
                                 glm::scale(glm::mat4(1.0f), scale);
-        const glm::mat4 placed = parent * local;
+        if (!Placed(part, parent * local, color, where, depth)) return false;
+        // "mirror": the part again, reflected across its parent's x = 0 (the other side's).
+        const auto mirror = part.find("mirror");
+        if (mirror == part.end()) return true;
+        if (!mirror->is_boolean()) return Fail(where, "\"mirror\" must be true or false");
+        const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
+        return !mirror->get<bool>() || Placed(part, parent * flip * local, color, where, depth);
+    }
+
+    bool Placed(const json& part, const glm::mat4& placed, const glm::vec4& color, const std::string& where,
+                int depth) {
         builder_.SetTransform(placed);
         builder_.SetColor(color);
-        if (!Shape(part, where)) return false;
+        if (!Shape(part, placed, color, where, depth)) return false;
         const auto children = part.find("parts");
         return children == part.end() || Parts(*children, placed, color, where + ".", depth + 1);
     }
 
-    bool Shape(const json& part, const std::string& where) {
+    // "model": the parts of another model file (relative to the content folder) in this
+    // part's place, so a wheel or a mirror is made once and used by every vehicle.
+    bool Include(const json& part, const glm::mat4& placed, const glm::vec4& color, const std::string& where,
+                 int depth) {
+        const auto it = part.find("model");
+        if (it == part.end() || !it->is_string()) return Fail(where, "a \"model\" part needs a \"model\" file");
+        const std::string file = it->get<std::string>();
+        if (!IsContainedPath(file)) return Fail(where, Str("the model '", file, "' must stay inside the content folder"));
+        const std::string path = (std::filesystem::path(contentRoot_) / file).string();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return Fail(where, Str("cannot read the model ", path));
+        std::stringstream text;
+        text << in.rdbuf();
+        json included;
+        std::string error;
+        if (!ParseJsonText(text.str(), path, included, error)) return Fail(where, error);
+        if (!included.is_object() || !included.contains("parts"))
+            return Fail(where, Str(path, ": a model is an object with a \"parts\" list"));
+        return Parts(included["parts"], placed, color, Str(where, "<", file, ">."), depth + 1);
+    }
+
+    bool Shape(const json& part, const glm::mat4& placed, const glm::vec4& color, const std::string& where,
+               int depth) {
         const auto it = part.find("shape");
         if (it == part.end() || !it->is_string()) return Fail(where, "needs a \"shape\" name");
         const std::string shape = it->get<std::string>();
-        float radius = 0, height = 0, segments = 0, bevel = 0, depth = 0;
+        if (shape == "model") return Include(part, placed, color, where, depth);
+        float radius = 0, height = 0, segments = 0, bevel = 0, thickness = 0;
         const Shading shading = part.value("smooth", false) ? Shading::Smooth : Shading::Flat;
         if (!Number(part, "radius", 0.5f, radius, where) || !Number(part, "height", 1.0f, height, where) ||
             !Number(part, "segments", 12.0f, segments, where) || !Number(part, "bevel", 0.0f, bevel, where) ||
-            !Number(part, "depth", 0.1f, depth, where))
+            !Number(part, "depth", 0.1f, thickness, where))
             return false;
         const int round = std::clamp(static_cast<int>(segments), 3, 128);
         if (shape == "box") {
@@ -127,40 +163,42 @@ private:
         } else if (shape == "extrude") {
             std::vector<glm::vec2> outline;
             if (!Points(part, "outline", outline, where)) return false;
-            builder_.Extrude(outline, depth);
+            builder_.Extrude(outline, thickness);
         } else if (shape == "lathe") {
             std::vector<glm::vec2> profile;
             if (!Points(part, "profile", profile, where)) return false;
             builder_.Lathe(profile, round, shading);
         } else if (shape != "group") {
             return Fail(where, Str("unknown shape \"", shape,
-                                   "\" (box, cylinder, disc, extrude, lathe or group)"));
+                                   "\" (box, cylinder, disc, extrude, lathe, model or group)"));
         }
         return true;
     }
 
     MeshBuilder& builder_;
     std::string label_;
+    std::string contentRoot_;
 };
 
 }  // namespace
 
 bool BuildModel(std::string_view text, const std::string& label, MeshBuilder& builder,
-                std::string& error) {
+                std::string& error, const std::string& contentRoot) {
     json description;
     if (!ParseJsonText(text, label, description, error)) return false;
     if (!description.is_object() || !description.contains("parts")) {
         error = Str(label, ": a model is an object with a \"parts\" list");
         return false;
     }
-    PartReader reader(builder, label);
+    PartReader reader(builder, label, contentRoot);
     if (reader.Parts(description["parts"], glm::mat4(1.0f), glm::vec4(1.0f), "", 0)) return true;
     error = reader.error;
     return false;
 }
 
-std::shared_ptr<Mesh> LoadModel(const std::string& path, std::string& error) {
+std::shared_ptr<Mesh> LoadModel(const std::string& contentRoot, const std::string& model, std::string& error) {
     static std::map<std::string, std::shared_ptr<Mesh>> loaded;
+    const std::string path = (std::filesystem::path(contentRoot) / model).string();
     if (const auto it = loaded.find(path); it != loaded.end()) return it->second;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -170,7 +208,7 @@ std::shared_ptr<Mesh> LoadModel(const std::string& path, std::string& error) {
     std::stringstream text;
     text << file.rdbuf();
     MeshBuilder builder;
-    if (!BuildModel(text.str(), path, builder, error)) return nullptr;
+    if (!BuildModel(text.str(), path, builder, error, contentRoot)) return nullptr;
     return loaded[path] = builder.Build();
 }
 

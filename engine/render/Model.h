@@ -13,8 +13,10 @@
 //   extrude   outline ([x, y] corners), depth: the outline pushed along Z, centred
 //   lathe     profile ([radius, y] points, bottom to top), segments (12), smooth (false)
 //   group     none: only places its children
+//   model     model (a model file, relative to the content folder): its parts, placed here
 // Every part may carry position, euler (degrees, the engine's order) and scale; a part without
-// a colour takes its parent's (white at the top). The whole model is one mesh with its colours
+// a colour takes its parent's (white at the top). "mirror": true adds the part (children and
+// all) a second time reflected across its parent's x = 0: the other side's mirror or step. The whole model is one mesh with its colours
 // in the vertices, so each placed copy is one draw, and copies of one model are drawn together.
 
 #include <memory>
@@ -27,11 +29,12 @@ class Mesh;
 class MeshBuilder;
 
 // Adds the parts of a model's text to `builder`; false with a message that starts with
-// `label` and names the part on a malformed one.
+// `label` and names the part on a malformed one. "model" parts are read from contentRoot.
 bool BuildModel(std::string_view text, const std::string& label, MeshBuilder& builder,
-                std::string& error);
+                std::string& error, const std::string& contentRoot = ".");
 
-// The mesh of a model file, read once a path and shared; null with a message on failure.
-std::shared_ptr<Mesh> LoadModel(const std::string& path, std::string& error);
+// The mesh of the model file `model` of the content folder, read once a path and shared;
+// null with a message on failure.
+std::shared_ptr<Mesh> LoadModel(const std::string& contentRoot, const std::string& model, std::string& error);
 
 }  // namespace eng

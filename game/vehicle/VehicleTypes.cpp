@@ -18,6 +18,7 @@
 #include "game/vehicle/DRVTruckTrailer.h"
 #include "game/vehicle/DRVWheelCamera.h"
 #include "game/vehicle/DRVWheelCollider.h"
+#include "game/vehicle/LampGlow.h"
 #include "game/vehicle/LightManager.h"
 #include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/MobileControls.h"
@@ -31,6 +32,7 @@
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/TriggerTag.h"
 #include "game/vehicle/VehicleLamp.h"
+#include "game/vehicle/WheelVisual.h"
 
 namespace game {
 
@@ -74,6 +76,8 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<DRVTruckTrailer>();
     registry.Add<SelectTrailerTriggerScript>();
     registry.Add<RoadDriver>();
+    registry.Add<WheelVisual>();
+    registry.Add<LampGlow>();
 }
 
 }  // namespace game
