@@ -1,11 +1,17 @@
 #include "engine/app/StoreWriteBack.h"
 
+#include "engine/core/FrameStages.h"
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
 
 namespace eng {
 
+namespace {
+const FrameStages::Id kStoreStage = FrameStages::Register("store");
+}  // namespace
+
 void StoreWriteBack::EndFrame() {
+    StageTimer timer(kStoreStage);
     if (store_.PendingCount() == 0) return;
     std::string error;
     if (store_.Flush(&error)) {

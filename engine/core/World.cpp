@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/FrameStages.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -18,6 +19,8 @@ constexpr int kLateUpdateList = 2;
 constexpr int kOnGUIList = 3;
 constexpr uint32_t kListPhase[kPhaseListCount] = {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate,
                                                   kPhaseOnGUI};
+
+const FrameStages::Id kUIStage = FrameStages::Register("UI");  // the immediate-mode GUI's calls
 
 }  // namespace
 
@@ -82,7 +85,10 @@ void World::Frame(float unscaledDelta) {
     for (EngineSystem* system : systems_) system->LateFrame();
 
     for (EngineSystem* system : systems_) system->Render();
-    RunPhase(kOnGUIList, "OnGUI", &Component::OnGUI);
+    {
+        StageTimer timer(kUIStage);
+        RunPhase(kOnGUIList, "OnGUI", &Component::OnGUI);
+    }
 
     RunPendingDestroys();
     CollectGarbage();

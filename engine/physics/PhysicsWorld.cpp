@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameStages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
@@ -28,6 +29,10 @@ std::vector<Entry>& Registry() {
 constexpr float kTeleportDistance = 1e-5f;  // m: a Transform moved further was moved by a script
 constexpr float kTeleportAngleDot = 1e-6f;  // 1 - |dot| of the rotations, likewise
 constexpr float kLongestRay = 1e5f;         // m: an "infinite" ray stops here
+
+const FrameStages::Id kPhysicsStage = FrameStages::Register("physics");
+const FrameStages::Id kWheelsStage = FrameStages::Register("wheels");
+const FrameStages::Id kTriggersStage = FrameStages::Register("triggers");
 
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
@@ -501,19 +506,24 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object,
 // --- The step -----------------------------------------------------------------------------
 
 void PhysicsWorld::PhysicsStep(float dt) {
+    StageTimer timer(kPhysicsStage);
     Impl& w = *impl_;
     w.Flush();
     w.PrepareBodies(dt);
-    for (BodyRecord* body : w.bodyOrder) {
-        if (body->wheels.empty() || !body->inWorld) continue;
-        if (body->rigidbody->isKinematic())
-            w.PlaceWheels(*body);
-        else
-            w.StepWheels(*body, dt);
+    {
+        StageTimer wheels(kWheelsStage);
+        for (BodyRecord* body : w.bodyOrder) {
+            if (body->wheels.empty() || !body->inWorld) continue;
+            if (body->rigidbody->isKinematic())
+                w.PlaceWheels(*body);
+            else
+                w.StepWheels(*body, dt);
+        }
     }
     w.dynamics.stepSimulation(dt, 0, dt);
     w.WriteBackBodies();
     w.FollowTransforms();
+    StageTimer triggers(kTriggersStage);
     w.SendEvents();
 }
 
@@ -578,10 +588,12 @@ void PhysicsWorld::Impl::FollowTransforms() {
 // --- Drawing between steps ------------------------------------------------------------
 
 void PhysicsWorld::Render() {
+    StageTimer timer(kPhysicsStage);
     impl_->ShowDrawnPoses();
 }
 
 void PhysicsWorld::EndFrame() {
+    StageTimer timer(kPhysicsStage);
     impl_->RestoreTruePoses();
 }
 

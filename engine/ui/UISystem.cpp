@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include "engine/core/FrameStages.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,8 @@
 namespace eng {
 
 namespace {
+
+const FrameStages::Id kUIStage = FrameStages::Register("UI");
 
 UISystem* gCurrent = nullptr;
 
@@ -362,6 +365,7 @@ void UISystem::QueueTouches(const InputSystem& input) {
 }
 
 void UISystem::BeginFrame() {
+    StageTimer timer(kUIStage);
     clicks_.clear();
     FollowScreen();
     if (input_) QueueTouches(*input_);
@@ -419,6 +423,7 @@ ImTextureID UISystem::TextureOf(const Sprite& sprite) {
 }
 
 void UISystem::Render() {
+    StageTimer timer(kUIStage);
     FollowScreen();
     Layout();
     if (!Drawing()) {
@@ -459,6 +464,7 @@ void UISystem::Present() {
 // The renderer's overlay may come before or after this, depending on the systems' order:
 // whichever is first finishes the ImGui frame.
 void UISystem::EndFrame() {
+    StageTimer timer(kUIStage);
     GUI::EndFrame();
     FinishFrame();
 }

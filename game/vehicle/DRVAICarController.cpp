@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/FrameStages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,9 @@
 namespace game {
 
 namespace {
+
+const eng::FrameStages::Id kSensingStage = eng::FrameStages::Register("AI sensing");
+const eng::FrameStages::Id kNavigationStage = eng::FrameStages::Register("AI navigation");
 
 // Following: the speed a car may keep behind a vehicle `metres` ahead (speed units), nothing
 // closer than kStandoff.
@@ -86,8 +90,11 @@ void DRVAICarController::StartRoutines() {
 
 eng::Routine DRVAICarController::Sensing() {
     for (;;) {
-        PlaceNavigator();
-        FixedRaycasts();
+        {
+            eng::StageTimer timer(kSensingStage);  // not across the wait
+            PlaceNavigator();
+            FixedRaycasts();
+        }
         co_await TargetFrameRate::FastWait();
     }
 }
@@ -95,12 +102,15 @@ eng::Routine DRVAICarController::Sensing() {
 eng::Routine DRVAICarController::Driving() {
     for (;;) {
         if (!carController->canControl) co_await eng::NextFrame{};
-        try {
-            Navigation();
-        } catch (const std::exception&) {
-            // A failed pass keeps the previous outputs; the pedals still go out.
+        {
+            eng::StageTimer timer(kNavigationStage);  // not across the waits
+            try {
+                Navigation();
+            } catch (const std::exception&) {
+                // A failed pass keeps the previous outputs; the pedals still go out.
+            }
+            ApplyTorques();
         }
-        ApplyTorques();
         co_await TargetFrameRate::FixedWait();
     }
 }

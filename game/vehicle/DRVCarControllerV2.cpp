@@ -2,6 +2,7 @@
 
 #include "game/vehicle/DRVCarControllerV2.h"
 
+#include "engine/core/FrameStages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 namespace {
+
+const eng::FrameStages::Id kControllersStage = eng::FrameStages::Register("controllers");
 
 // A truck taken into use while the driving screen is hidden (the garage's truck panel in the
 // city) still finds the dashboard that screen holds.
@@ -69,6 +72,7 @@ void DRVCarControllerV2::StartRoutines() {
 
 void DRVCarControllerV2::Update() {
     if (AIController) return;  // driven by FrameLoop
+    eng::StageTimer timer(kControllersStage);
     if (canControl) {
         IVehicleInput& input = CurrentVehicleInput();
         if (mobileController) {
@@ -92,12 +96,15 @@ void DRVCarControllerV2::Update() {
 eng::Routine DRVCarControllerV2::FrameLoop() {
     if (!AIController) co_return;  // the player's car does this work in Update
     for (;;) {
-        if (canControl) {
-            ControlledFrameWork();
-        } else {
-            ReleasedControls();
+        {
+            eng::StageTimer timer(kControllersStage);  // not across the wait
+            if (canControl) {
+                ControlledFrameWork();
+            } else {
+                ReleasedControls();
+            }
+            FrameWork();
         }
-        FrameWork();
         co_await TargetFrameRate::FastWait();
     }
 }
@@ -105,6 +112,7 @@ eng::Routine DRVCarControllerV2::FrameLoop() {
 eng::Routine DRVCarControllerV2::PhysicsLoop() {
     for (;;) {
         if (rigid_) {
+            eng::StageTimer timer(kControllersStage);
             Engine();
             Braking();
             Differential();

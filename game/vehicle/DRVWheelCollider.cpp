@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameStages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,8 @@
 namespace game {
 
 namespace {
+
+const eng::FrameStages::Id kControllersStage = eng::FrameStages::Register("controllers");
 
 // Grip dividers of the ground kinds.
 constexpr float kOrdinaryGround = 1.0f;
@@ -77,12 +80,20 @@ void DRVWheelCollider::StartWheelRoutine() {
 
 eng::Routine DRVWheelCollider::DRVWheelUpdate() {
     for (;;) {
-        LaySkidmark();
         eng::RaycastHit hit;
-        const eng::Transform& self = *transform();
-        const eng::Transform* car = carController ? carController->transform() : nullptr;
-        if (RaycastPastVehicle(self.position(), -self.up(), eng::Physics::kInfinity, car, hit)) {
-            if (TerrainStep(hit)) co_await eng::NextFrame{};
+        bool grounded = false;
+        bool onTerrain = false;
+        {
+            eng::StageTimer timer(kControllersStage);  // not across the waits
+            LaySkidmark();
+            const eng::Transform& self = *transform();
+            const eng::Transform* car = carController ? carController->transform() : nullptr;
+            grounded = RaycastPastVehicle(self.position(), -self.up(), eng::Physics::kInfinity, car, hit);
+            onTerrain = grounded && TerrainStep(hit);
+        }
+        if (onTerrain) co_await eng::NextFrame{};
+        if (grounded) {
+            eng::StageTimer timer(kControllersStage);
             MaterialStep(hit);
         }
         co_await TargetFrameRate::SlowWait();

@@ -1,6 +1,9 @@
 // The city of "PlayOne" headless at a 1/60 s frame step with N AI vehicles, every one active
 // (AIManager's distance set out of reach) and the player's truck standing at its start:
-//   BM_Traffic/N          a whole frame: fps is frames per second of wall time
+//   BM_Traffic/N          a whole frame: fps is frames per second of wall time, and each stage's
+//                         column the microseconds a frame spends in it (FrameStages: physics,
+//                         wheels, triggers, controllers, AI sensing, AI navigation, UI, store;
+//                         "other" is the rest of the frame)
 //   BM_TrafficNoDriver/N  the same cars with their AI drivers off (controllers and physics only),
 //                         so the difference is what the drivers cost
 //   BM_AISensing/N        one sensing pass (seven rays) of every car; a car makes one every
@@ -8,15 +11,22 @@
 //   BM_AINavigation/N     one driving pass (navigation and pedals) of every car; one every
 //                         0.4 s, so per frame this / 24
 // The scene has 43 cars; for more, copies of them join their routes further along; for fewer,
-// the rest are switched off.
+// the rest are switched off. The cases of one count share one city, loaded once, in the order
+// above (the drivers go off last). The table is meant for one quiet core:
+// `bash bench/game/scenes/traffic` runs it on core 2 with the counters as columns.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/EngineSetup.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/FrameStages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -31,8 +41,12 @@ namespace eng {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kCounts[] = {0, 25, 50, 100, 200};
+constexpr int kPassCount = 100;  // the count the single passes are timed at
+constexpr int kFrames = 1200;
 
 struct City {
+    int cars = -1;
     std::unique_ptr<Engine> engine;
     std::vector<game::DRVAICarController*> drivers;
 };
@@ -52,7 +66,7 @@ game::DRVAICarController* CopyAlong(game::DRVAICarController& car, int ahead) {
     return driver;
 }
 
-City TrafficCity(benchmark::State& state, int cars) {
+bool LoadCity(City& city, int cars) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     RegisterEngineTypes(TypeRegistry::Get());
     game::RegisterGameTypes(TypeRegistry::Get());
@@ -60,14 +74,11 @@ City TrafficCity(benchmark::State& state, int cars) {
     options.contentDir = CARGOHAUL_CONTENT_DIR;
     options.headless = true;
     std::string error;
-    City city;
+    city.cars = cars;
     city.engine = Engine::Create(options, error);
     Prefs::SetInt("Preview", 0);
     std::vector<std::string> errors;
-    if (!city.engine || !city.engine->world().scenes().LoadNow("PlayOne", errors)) {
-        state.SkipWithError("PlayOne does not load");
-        return city;
-    }
+    if (!city.engine || !city.engine->world().scenes().LoadNow("PlayOne", errors)) return false;
     std::vector<game::DRVAICarController*> scene = FindObjectsOfType<game::DRVAICarController>();
     for (size_t i = 0; i < scene.size(); ++i) {
         if (static_cast<int>(i) < cars)
@@ -83,69 +94,109 @@ City TrafficCity(benchmark::State& state, int cars) {
         if (auto* manager = d->GetComponent<game::AIManager>()) manager->LimitDistance = 1e9f;
     for (int i = 0; i < 300; ++i)
         city.engine->world().Frame(kFrame);  // on their wheels and moving
-    return city;
+    return true;
 }
 
-void Report(benchmark::State& state, const City& city) {
+// The city with `cars` AI vehicles: the one the previous case used when it had as many.
+City* TrafficCity(benchmark::State& state, int cars) {
+    // Left standing at exit: an engine torn down among the statics' destructors could outlive
+    // what it uses.
+    static City& city = *new City;
+    if (city.cars != cars) {
+        city = City{};  // one engine at a time
+        if (!LoadCity(city, cars)) city.engine.reset();
+    }
+    if (!city.engine) {
+        state.SkipWithError("PlayOne does not load");
+        return nullptr;
+    }
+    return &city;
+}
+
+// Frames of the city, timed; fps and every stage's microseconds a frame as counters.
+void RunFrames(benchmark::State& state, City& city) {
+    FrameStages::Enable(true);
+    FrameStages::Reset();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        city.engine->world().Frame(kFrame);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const std::vector<FrameStages::Total> stages = FrameStages::Totals();
+    FrameStages::Enable(false);
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["cars"] = static_cast<double>(city.drivers.size());
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    // Per frame, in microseconds; "other" comes out of the wall time afterwards.
+    double staged = 0.0;
+    for (const FrameStages::Total& stage : stages) {
+        std::string name = stage.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        state.counters[name] = stage.seconds * 1e6 / frames;
+        staged += stage.seconds;
+    }
+    state.counters["other"] = (wall.count() - staged) * 1e6 / frames;
 }
 
 void BM_Traffic(benchmark::State& state) {
-    City city = TrafficCity(state, static_cast<int>(state.range(0)));
-    if (!city.engine) return;
-    for (auto _ : state)
-        city.engine->world().Frame(kFrame);
-    Report(state, city);
+    City* city = TrafficCity(state, static_cast<int>(state.range(0)));
+    if (city) RunFrames(state, *city);
 }
-BENCHMARK(BM_Traffic)
-    ->Arg(0)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1200);
 
 void BM_TrafficNoDriver(benchmark::State& state) {
-    City city = TrafficCity(state, static_cast<int>(state.range(0)));
-    if (!city.engine) return;
-    for (game::DRVAICarController* d : city.drivers)
+    City* city = TrafficCity(state, static_cast<int>(state.range(0)));
+    if (!city) return;
+    for (game::DRVAICarController* d : city->drivers) {
+        // Its AIManager would switch the driver on again at its next distance check.
+        if (auto* manager = d->GetComponent<game::AIManager>()) city->engine->world().DestroyNow(manager);
         d->SetEnabled(false);
-    for (auto _ : state)
-        city.engine->world().Frame(kFrame);
-    Report(state, city);
+    }
+    RunFrames(state, *city);
 }
-BENCHMARK(BM_TrafficNoDriver)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1200);
 
 void BM_AISensing(benchmark::State& state) {
-    City city = TrafficCity(state, static_cast<int>(state.range(0)));
-    if (!city.engine) return;
+    City* city = TrafficCity(state, static_cast<int>(state.range(0)));
+    if (!city) return;
     for (auto _ : state)
-        for (game::DRVAICarController* d : city.drivers)
+        for (game::DRVAICarController* d : city->drivers)
             d->FixedRaycasts();
-    state.counters["cars"] = static_cast<double>(city.drivers.size());
+    state.counters["cars"] = static_cast<double>(city->drivers.size());
 }
-BENCHMARK(BM_AISensing)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_AINavigation(benchmark::State& state) {
-    City city = TrafficCity(state, static_cast<int>(state.range(0)));
-    if (!city.engine) return;
+    City* city = TrafficCity(state, static_cast<int>(state.range(0)));
+    if (!city) return;
     for (auto _ : state)
-        for (game::DRVAICarController* d : city.drivers) {
+        for (game::DRVAICarController* d : city->drivers) {
             d->Navigation();
             d->ApplyTorques();
         }
-    state.counters["cars"] = static_cast<double>(city.drivers.size());
+    state.counters["cars"] = static_cast<double>(city->drivers.size());
 }
-BENCHMARK(BM_AINavigation)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Registered count by count, so that each count's city is loaded once.
+const bool kRegistered = [] {
+    for (int cars : kCounts) {
+        benchmark::RegisterBenchmark("BM_Traffic", BM_Traffic)
+            ->Arg(cars)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(kFrames);
+        if (cars == kPassCount) {
+            benchmark::RegisterBenchmark("BM_AISensing", BM_AISensing)
+                ->Arg(cars)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_AINavigation", BM_AINavigation)
+                ->Arg(cars)
+                ->Unit(benchmark::kMicrosecond);
+        }
+        if (cars > 0)
+            benchmark::RegisterBenchmark("BM_TrafficNoDriver", BM_TrafficNoDriver)
+                ->Arg(cars)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kFrames);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace eng
