@@ -127,7 +127,61 @@ bool AabbsOverlap(const btVector3& lo0, const btVector3& hi0, const btVector3& l
            lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
 }
 
+// The wheels' spheres whose exact bounds meet [lo, hi] (the tree's leaves are fattened).
+struct WheelsInBounds : btDbvt::ICollide {
+    btVector3 lo, hi;
+    std::vector<ColliderRecord*>& found;
+
+    WheelsInBounds(const btVector3& l, const btVector3& h, std::vector<ColliderRecord*>& out)
+        : lo(l), hi(h), found(out) {
+        found.clear();
+    }
+    void Process(const btDbvtNode* leaf) override {
+        auto* wheel = static_cast<ColliderRecord*>(leaf->data);
+        if (AabbsOverlap(lo, hi, wheel->sphereLo, wheel->sphereHi)) found.push_back(wheel);
+    }
+};
+
+// A sphere inside a box's rounded core (the box less its margin, grown by the margin and the
+// radius): what Bullet's convex test finds for the pair, without its iterations.
+bool SphereTouchesBox(const btCollisionObject& box, const btVector3& centre, float radius) {
+    const auto& shape = static_cast<const btBoxShape&>(*box.getCollisionShape());
+    const btVector3 local = box.getWorldTransform().invXform(centre);
+    const btVector3& core = shape.getHalfExtentsWithoutMargin();
+    btVector3 outside(0, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        outside[i] = std::max(std::fabs(local[i]) - core[i], 0.0f);
+    const float reach = radius + shape.getMargin();
+    return outside.length2() <= reach * reach;
+}
+
+bool Touching(btCollisionWorld& world, const ColliderRecord& volume, const ColliderRecord& wheel) {
+    const btCollisionShape& shape = *volume.object->getCollisionShape();
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto& sphere = static_cast<const btSphereShape&>(*wheel.object->getCollisionShape());
+        return SphereTouchesBox(*volume.object, wheel.object->getWorldTransform().getOrigin(),
+                                sphere.getRadius());
+    }
+    AnyContact contact;
+    world.contactPairTest(volume.object.get(), wheel.object.get(), contact);
+    return contact.touching;
+}
+
 }  // namespace
+
+// The wheels' spheres touching `volume`: those whose bounds meet the volume's (the wheels' tree
+// finds them), then the shapes themselves.
+void PhysicsWorld::Impl::FindWheelsInVolume(ColliderRecord& volume, std::vector<TriggerPair>& out) {
+    btVector3 lo, hi;
+    volume.object->getCollisionShape()->getAabb(volume.object->getWorldTransform(), lo, hi);
+    WheelsInBounds candidates(lo, hi, wheelCandidates);
+    wheelSpheres.collideTV(wheelSpheres.m_root, btDbvtVolume::FromMM(lo, hi), candidates);
+    for (ColliderRecord* wheel : wheelCandidates) {
+        const BodyRecord* body = wheel->body;
+        if (!body || body == volume.body || !body->inWorld) continue;
+        if (Touching(dynamics, volume, *wheel)) out.push_back({{volume.order, wheel->order}, &volume, wheel});
+    }
+}
 
 void PhysicsWorld::Impl::SendEvents() {
     SendTriggerEvents();
@@ -140,22 +194,7 @@ void PhysicsWorld::Impl::SendTriggerEvents() {
         if (!volume->trigger || !volume->inWorld) continue;
         VolumeOverlaps overlaps(*this, *volume, now);
         dynamics.contactTest(volume->object.get(), overlaps);
-        // Wheels' spheres are outside the world: test them against the volume's bounds first.
-        btVector3 lo, hi;
-        volume->object->getCollisionShape()->getAabb(volume->object->getWorldTransform(), lo, hi);
-        for (BodyRecord* body : bodyOrder) {
-            if (body == volume->body || !body->inWorld) continue;
-            for (ColliderRecord* wheel : body->wheels) {
-                if (!wheel->object) continue;
-                btVector3 wlo, whi;
-                wheel->object->getCollisionShape()->getAabb(wheel->object->getWorldTransform(), wlo,
-                                                            whi);
-                if (!AabbsOverlap(lo, hi, wlo, whi)) continue;
-                AnyContact contact;
-                dynamics.contactPairTest(volume->object.get(), wheel->object.get(), contact);
-                if (contact.touching) now.push_back({{volume->order, wheel->order}, volume, wheel});
-            }
-        }
+        FindWheelsInVolume(*volume, now);
     }
     auto byKey = [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; };
     std::sort(now.begin(), now.end(), byKey);

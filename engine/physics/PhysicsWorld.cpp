@@ -259,6 +259,8 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderRecord& record) {
         DropCollisionPairs(record.object.get());
         dynamics.removeCollisionObject(record.object.get());
     }
+    if (record.sphereLeaf) wheelSpheres.remove(record.sphereLeaf);
+    record.sphereLeaf = nullptr;
     record.inWorld = false;
     record.object.reset();
 }
@@ -306,7 +308,11 @@ void PhysicsWorld::Impl::FlushCollider(ColliderRecord& record) {
     record.object->setFriction(SurfaceValue(m.dynamicFriction));
     record.object->setRestitution(SurfaceValue(m.bounciness));
     PlaceOwnObject(record, true);
-    if (record.wheel) return;  // a wheel's sphere is tested against volumes, outside the world
+    if (record.wheel) {
+        // Tested against the volumes outside the world, through the wheels' own tree.
+        PlaceWheelSphere(record, record.object->getWorldTransform());
+        return;
+    }
     if (record.trigger) {
         record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         dynamics.addCollisionObject(record.object.get(), kGroupTrigger, 0);

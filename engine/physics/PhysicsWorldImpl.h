@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/World.h"
@@ -19,7 +20,8 @@ namespace eng {
 class WheelCollider;
 
 // Broadphase groups. Triggers sit in the world for ray casts only (mask 0: no pairs); their
-// overlaps are queried after each step. Wheels' trigger spheres are not in the world at all.
+// overlaps are queried after each step. Wheels' trigger spheres are not in the world at all:
+// they have a tree of their own (Impl::wheelSpheres) that the volumes query.
 enum PhysicsGroup : int {
     kGroupBody = 1 << 0,     // dynamic and kinematic bodies
     kGroupStatic = 1 << 1,   // colliders without a body
@@ -42,6 +44,9 @@ struct ColliderRecord {
     // Own Bullet object: a static collider, a trigger volume or a wheel's trigger sphere.
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
+    // A wheel's sphere: its leaf in the wheels' tree and its bounds where it was last placed.
+    btDbvtNode* sphereLeaf = nullptr;
+    btVector3 sphereLo{0, 0, 0}, sphereHi{0, 0, 0};
     glm::vec3 syncedPosition{0.0f};  // pose the own object was last placed at
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
@@ -121,6 +126,9 @@ struct PhysicsWorld::Impl {
     std::vector<Joint> joints;
     bool jointsDirty = false;
 
+    btDbvt wheelSpheres;  // the wheels' spheres by their bounds; leaves' data: ColliderRecord*
+    std::vector<ColliderRecord*> wheelCandidates;  // kept between queries: no allocation
+
     std::vector<TriggerPair> triggerPairs;      // overlapping at the end of the last step
     std::vector<CollisionPair> collisionPairs;  // touching at the end of the last step
     bool dispatching = false;
@@ -157,10 +165,12 @@ struct PhysicsWorld::Impl {
     // Wheels (WheelStep.cpp).
     void StepWheels(BodyRecord& body, float dt);
     void PlaceWheels(BodyRecord& body);
+    void PlaceWheelSphere(ColliderRecord& wheel, const btTransform& pose);
 
     // Events (PhysicsEvents.cpp).
     void SendEvents();
     void SendTriggerEvents();
+    void FindWheelsInVolume(ColliderRecord& volume, std::vector<TriggerPair>& out);
     void SendCollisionEvents();
     void ReportExits(ColliderRecord& leaving);
     void DropCollisionPairs(const btCollisionObject* object);

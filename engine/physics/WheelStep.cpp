@@ -118,8 +118,20 @@ void PhysicsWorld::Impl::PlaceWheels(BodyRecord& body) {
         w.SetMountPose(p, q);
         if (!record->object) continue;
         const glm::vec3 centre = p + q * glm::vec3(0.0f, -w.state().extension, 0.0f);
-        record->object->setWorldTransform(bt::ToBt(centre, q));
+        PlaceWheelSphere(*record, bt::ToBt(centre, q));
     }
+}
+
+void PhysicsWorld::Impl::PlaceWheelSphere(ColliderRecord& wheel, const btTransform& pose) {
+    // The tree's bounds are fattened by this much, so a rolling wheel seldom moves its leaf.
+    constexpr float kLeafMargin = 0.5f;  // m
+    wheel.object->setWorldTransform(pose);
+    wheel.object->getCollisionShape()->getAabb(pose, wheel.sphereLo, wheel.sphereHi);
+    btDbvtVolume bounds = btDbvtVolume::FromMM(wheel.sphereLo, wheel.sphereHi);
+    if (wheel.sphereLeaf)
+        wheelSpheres.update(wheel.sphereLeaf, bounds, kLeafMargin);
+    else
+        wheel.sphereLeaf = wheelSpheres.insert(bounds, &wheel);
 }
 
 // Suspension forces are explicit (their damper limited so that it cannot reverse the

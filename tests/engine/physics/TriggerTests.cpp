@@ -1,5 +1,5 @@
 // Trigger volumes: enter, stay every step, exit; exits when the other leaves by deactivation or
-// destruction; the wheels of a truck counted by a stop zone.
+// destruction; the wheels of a truck counted by a stop zone; a wheel against a turned volume.
 #include "EventRecorder.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
@@ -165,6 +165,58 @@ TEST_F(TriggerTest, StopZoneCountsTheFourWheelsOfAParkedTruck) {
     Simulate(3.0f);
     EXPECT_EQ(whole->wheelCount, 0);
     EXPECT_EQ(rearOnly->wheelCount, 0);
+}
+
+// A wheel's sphere against a volume turned 45 degrees: what counts is the box itself (its
+// rounded edges within Bullet's margin), not the bounds of either; a wheel that jumps away and
+// back is seen again; a volume on the wheel's own body never sees it.
+TEST_F(TriggerTest, AWheelTouchesATurnedVolumeByItsShape) {
+    const glm::quat turn = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    zone->transform()->SetRotation(turn);
+    // A kinematic car with one wheel of radius 0.5 at its origin; its own box is far above.
+    auto makeCar = [&](const glm::vec3& at) {
+        GameObject* car = GameObject::Create("Car");
+        car->transform()->SetPosition(at);
+        car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        MakeBox("Roof", at + glm::vec3(0.0f, 10.0f, 0.0f), glm::vec3(0.2f), car->transform());
+        GameObject* wheel = GameObject::Create("Wheel", car->transform());
+        wheel->AddComponent<WheelCollider>()->radius = 0.5f;
+        return car;
+    };
+    struct Row {
+        glm::vec3 local;  // the wheel's centre in the volume's frame (its half size is 2)
+        bool touching;
+    } rows[] = {
+        {{0.0f, 0.0f, 0.0f}, true},   {{2.4f, 0.0f, 1.0f}, true},  {{2.6f, 0.0f, 1.0f}, false},
+        {{2.3f, 0.0f, 2.3f}, true},   {{2.4f, 0.0f, 2.4f}, false}, {{0.0f, 2.45f, 0.0f}, true},
+        {{-1.0f, -2.6f, 0.5f}, false},
+    };
+    for (const Row& row : rows) {
+        zoneEvents->events.clear();
+        GameObject* car = makeCar(turn * row.local);
+        Step(2);
+        EXPECT_EQ(zoneEvents->Count("Enter Wheel"), row.touching ? 1 : 0)
+            << row.local.x << ", " << row.local.y << ", " << row.local.z;
+        World::Current().DestroyNow(car);
+        Step();
+    }
+
+    zoneEvents->events.clear();
+    GameObject* car = makeCar({0.0f, 0.0f, 0.0f});
+    Step();
+    car->transform()->SetPosition({300.0f, 0.0f, 0.0f});
+    Step();
+    car->transform()->SetPosition({0.5f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(zoneEvents->events,
+              (std::vector<std::string>{"Enter Wheel", "Exit Wheel", "Enter Wheel"}));
+
+    World::Current().DestroyNow(zone);
+    GameObject* own = MakeBox("OwnZone", {0.5f, 0.0f, 0.0f}, glm::vec3(4.0f), car->transform());
+    own->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* ownEvents = own->AddComponent<EventRecorder>();
+    Step(2);
+    EXPECT_EQ(ownEvents->Count("Enter Wheel"), 0) << "its own body's wheel";
 }
 
 }  // namespace
