@@ -28,4 +28,16 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return true;
 }
 
+std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::string bytes;
+    if (width <= 0 || height <= 0 || rgba.size() < rowBytes * static_cast<size_t>(height)) return bytes;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, rgba.data(), static_cast<int>(rowBytes)))
+        bytes.clear();
+    return bytes;
+}
+
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Writing pictures as PNG files.
+// Writing pictures as PNG files, or as PNG bytes (for generators that compare them).
 
 #include <cstdint>
 #include <string>
@@ -11,5 +11,8 @@ namespace eng {
 // as it is. False with a message naming the file on failure.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               bool bottomRowFirst, std::string& error);
+
+// The PNG file's bytes of a top-row-first picture; empty when it cannot be encoded.
+std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace eng

@@ -134,7 +134,11 @@ void OffroadManager::InitInstanceLevel() {
     if (PlayManager* hub = PlayManager::instance.get()) CurrentPlayer = hub->playerIns;
     CurrentSpawn = EntryOrNull(LevelSpawn, CurrentLevel);
     CurrentActiveLevel = EntryOrNull(ActivateLevel, CurrentLevel);
+    CurrentGround = EntryOrNull(LevelGround, CurrentLevel);
+    if (CurrentGround && !CurrentGround->activeSelf()) CurrentGround->SetActive(true);
     const LevelDetail& level = Level();
+    // Free driving has no course but the level's ground, which is shaped round its start.
+    if (IsFreeMode && CurrentSpawn && CurrentPlayer) MoveTruck(*CurrentPlayer, *CurrentSpawn);
     if (!IsFreeMode && !LDetail.empty()) {
         CurrentDropObj = eng::Instantiate(DropObject, level.DropPoint.position, level.DropPoint.rotation);
         if (PickObjectActive)
@@ -273,6 +277,7 @@ void OffroadManager::Reflect(eng::TypeBuilder<OffroadManager>& t) {
         .Field("IsFreeMode", &OffroadManager::IsFreeMode)
         .Field("LDetail", &OffroadManager::LDetail)
         .Field("ActivateLevel", &OffroadManager::ActivateLevel)
+        .Field("LevelGround", &OffroadManager::LevelGround)
         .Field("LevelSpawn", &OffroadManager::LevelSpawn)
         .Field("DropObject", &OffroadManager::DropObject)
         .Field("PickObject", &OffroadManager::PickObject)
@@ -281,6 +286,7 @@ void OffroadManager::Reflect(eng::TypeBuilder<OffroadManager>& t) {
         .Field("CurrentPlayer", &OffroadManager::CurrentPlayer)
         .Field("CurrentSpawn", &OffroadManager::CurrentSpawn)
         .Field("CurrentActiveLevel", &OffroadManager::CurrentActiveLevel)
+        .Field("CurrentGround", &OffroadManager::CurrentGround)
         .Field("CurrentDropObj", &OffroadManager::CurrentDropObj)
         .Field("LastPoint", &OffroadManager::LastPoint)
         .Field("CameraObject", &OffroadManager::CameraObject)

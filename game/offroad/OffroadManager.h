@@ -6,11 +6,16 @@
 // time bonus and the health bonus are paid, the next level is unlocked and the completion page
 // shows. In free driving ("IsFreeMode" 1) there is no drop point and no clock.
 //
+// Each level has its own ground (LevelGround: the shaped terrain, its bridges, water and fall
+// zones), shown for the level played in either mode and, unlike the course, left standing at
+// completion so the truck keeps the ground under it. Free driving drives the level's ground
+// from the level's start.
+//
 // CurrentPlayer is the clone of the chosen truck that PlayManager::PlayerReference made: it is
 // the truck being driven.
 //
-// What a scene file binds: LDetail (the level table), ActivateLevel and LevelSpawn (one entry a
-// level), DropObject and PickObject (prefabs), LastPoint, CameraObject, CompletePanel,
+// What a scene file binds: LDetail (the level table), ActivateLevel, LevelGround and LevelSpawn
+// (one entry a level), DropObject and PickObject (prefabs), LastPoint, CameraObject, CompletePanel,
 // LoadPanel, the completion page's texts and Horn. Button actions: NextLevel, RetryLevel,
 // RetryLevelLoad, CompleteToContinue, ActivateLevelObject, LoadLevel, LoadLevelwait,
 // PlayHorn, OnLevelComplete.
@@ -47,6 +52,7 @@ public:
     bool IsFreeMode = false;
     std::vector<LevelDetail> LDetail;
     std::vector<eng::Ref<eng::GameObject>> ActivateLevel;  // each level's course
+    std::vector<eng::Ref<eng::GameObject>> LevelGround;    // each level's ground
     std::vector<eng::Ref<eng::GameObject>> LevelSpawn;     // each level's start pose
     eng::Prefab DropObject;
     eng::Prefab PickObject;
@@ -55,6 +61,7 @@ public:
     eng::Ref<eng::GameObject> CurrentPlayer;
     eng::Ref<eng::GameObject> CurrentSpawn;
     eng::Ref<eng::GameObject> CurrentActiveLevel;
+    eng::Ref<eng::GameObject> CurrentGround;
     eng::Ref<eng::GameObject> CurrentDropObj;
     eng::Ref<eng::GameObject> LastPoint;     // where a retry from the last checkpoint puts the truck
     eng::Ref<eng::GameObject> CameraObject;  // raised above the truck on every respawn

@@ -27,6 +27,7 @@ const eng::FrameStages::Id kControllersStage = eng::FrameStages::Register("contr
 // Grip dividers of the ground kinds.
 constexpr float kOrdinaryGround = 1.0f;
 constexpr float kSand = 2.0f;
+constexpr float kMud = 2.5f;
 constexpr float kGrass = 3.0f;
 
 constexpr float kSkidForwardSlip = 0.5f;   // forward slip from which a mark is laid
@@ -58,6 +59,7 @@ void DRVWheelCollider::Start() {
                                 "': no skid-mark manager found in the scene; skid marks will not be drawn"));
     grassPhysicsMaterial = MaterialNamed(kGrassPhysicsName);
     sandPhysicsMaterial = MaterialNamed(kSandPhysicsName);
+    mudPhysicsMaterial = MaterialNamed(kMudPhysicsName);
     if (eng::WheelCollider* wheel = wheelCollider.get()) {
         forwardFrictionCurve = wheel->forwardFriction;
         sidewaysFrictionCurve = wheel->sidewaysFriction;
@@ -143,6 +145,8 @@ void DRVWheelCollider::MaterialStep(const eng::RaycastHit& hit) {
         divider = kGrass;
     else if (hit.collider && IsGroundMaterial(*hit.collider, sandPhysicsMaterial))
         divider = kSand;
+    else if (hit.collider && IsGroundMaterial(*hit.collider, mudPhysicsMaterial))
+        divider = kMud;
     SetWheelStiffnessByGroundPhysic(divider);
 }
 

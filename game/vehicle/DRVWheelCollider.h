@@ -7,7 +7,8 @@
 //    Skidmarks; otherwise the strip is broken, so the next mark starts a new one;
 //  - grip by ground kind: a ray straight down finds the ground; its physical material, or on a
 //    terrain (with the controller's UseTerrainSplatMapForGroundPhysic) its painted layers,
-//    give full grip on ordinary ground, half on sand and a third on grass. The stiffness eases
+//    give full grip on ordinary ground (rock, roads), half on sand, 40 % on mud and a third on
+//    grass. The stiffness eases
 //    there over several passes (SetWheelStiffnessByGroundPhysic), never at once.
 // It goes on the wheel's object, beside its WheelCollider, under the car's controller.
 
@@ -34,6 +35,7 @@ class Skidmarks;
 // The ground materials' names as scenes give them to colliders.
 inline constexpr const char* kGrassPhysicsName = "DRVGrassPhysics";
 inline constexpr const char* kSandPhysicsName = "DRVSandPhysics";
+inline constexpr const char* kMudPhysicsName = "DRVMudPhysics";
 
 // A collider's own copy of a material is named after it with " (Instance)".
 bool IsGroundMaterial(const eng::Collider& collider, const eng::PhysicMaterial& material);
@@ -52,6 +54,7 @@ public:
     float wheelSlipAmountForward = 0.0f;
     eng::PhysicMaterial grassPhysicsMaterial;
     eng::PhysicMaterial sandPhysicsMaterial;
+    eng::PhysicMaterial mudPhysicsMaterial;
     eng::WheelFrictionCurve forwardFrictionCurve;   // working copies of the wheel's curves
     eng::WheelFrictionCurve sidewaysFrictionCurve;
     float defForwardStiffness = 1.0f;  // as authored

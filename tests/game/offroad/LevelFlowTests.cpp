@@ -224,7 +224,8 @@ TEST_F(OffroadTest, OnlyTheTruckSetsOffFallZonesCheckpointsAndWorkers) {
 
 TEST_F(OffroadTest, DrivingOffTheMapOpensTheFallPageInsteadOfFallingForEver) {
     Load();
-    hub->PlayerRB->SetPosition({0, 3, 96});
+    // Over the rim of the ground, heading out of the map.
+    hub->PlayerRB->SetPosition({0, 24, 115});
     hub->PlayerRB->SetVelocity({0, 0, 10});
     for (int i = 0; i < 240 && !ui->FallPanel->activeSelf(); ++i) world().Frame(kFrame);
     EXPECT_TRUE(ui->FallPanel->activeSelf());

@@ -52,7 +52,8 @@ TEST_F(GroundEffectsTest, GripEasesTowardsTheGroundKindsShareAndBack) {
     } cases[] = {
         {"DRVSandPhysics", 0.5f},
         {"DRVGrassPhysics", 1.0f / 3.0f},
-        {"Asphalt", 1.0f},
+        {"DRVMudPhysics", 0.4f},
+        {"Asphalt", 1.0f},  // ordinary ground: roads, the offroad courses' rock
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.material);
