@@ -12,16 +12,20 @@ function(cargohaul_add_subfolders)
   endforeach()
 endfunction()
 
-# cargohaul_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
-# One GoogleTest binary; each TEST becomes its own CTest entry.
+# cargohaul_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS label ...])
+# One GoogleTest binary; each TEST becomes its own CTest entry, carrying the LABELS given.
 function(cargohaul_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
     CARGOHAUL_CONTENT_DIR="${CARGOHAUL_CONTENT_DIR}"
     CARGOHAUL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+  set(properties "")
+  if(T_LABELS)
+    set(properties PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" ${properties})
 endfunction()
 
 # cargohaul_add_bench(NAME name SOURCES a.cpp ... LIBS lib ...)

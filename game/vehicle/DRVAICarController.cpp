@@ -128,7 +128,7 @@ float DRVAICarController::ForwardVelocity() const {
 }
 
 bool DRVAICarController::Ray(float angle, float length, float& d) {
-    const glm::vec3 direction = glm::angleAxis(glm::radians(angle), transform()->up()) * fwd;
+    const glm::vec3 direction = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 1.0f, 0.0f)) * fwd;
     eng::RaycastHit h;
     if (!eng::Physics::Raycast(pivotPos, direction, length, h, obstacleLayers)) return false;
     if (h.root == transform()->root()) return false;
@@ -147,7 +147,12 @@ void DRVAICarController::SeenByTightRay() {
 }
 
 void DRVAICarController::FixedRaycasts() {
-    fwd = transform()->forward();
+    // Level: a car pitching as it brakes or rolls on its springs would otherwise see the road a
+    // few metres ahead as a wall.
+    const glm::vec3 ahead = transform()->forward();
+    fwd = glm::length(glm::vec2(ahead.x, ahead.z)) > 1e-3f
+              ? glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z))
+              : ahead;
     const eng::WheelCollider* wheel = carController->FrontLeftWheelCollider.get();
     const glm::vec3 own = transform()->position();
     pivotPos = {own.x, wheel ? wheel->transform()->position().y : own.y, own.z};
@@ -233,11 +238,9 @@ void DRVAICarController::Navigation() {
     const glm::vec3 target{waypoint.x, transform()->position().y, waypoint.z};
     const glm::vec3 local = transform()->InverseTransformPoint(target);
 
-    glm::vec3 desired = transform()->InverseTransformDirection(navigator->desiredVelocity());
-    // Without a way on the mesh (off the road, or no mesh) the car heads for the waypoint itself
-    // rather than straight on.
-    if (glm::length(desired) < 1e-4f && glm::length(local) > 1e-3f) desired = glm::normalize(local) * navigator->speed;
-    const float navigatorInput = std::clamp(desired.x * 1.5f, -1.0f, 1.0f);
+    // The destination goes to the agent before its desired velocity is read: read first, the
+    // velocity would still lead to the waypoint passed on the last pass, by now beside or behind
+    // a fast car, and kick its steering.
     if (gameObject()->activeInHierarchy()) {
         try {
             navigator->SetDestination(waypoint);
@@ -245,6 +248,15 @@ void DRVAICarController::Navigation() {
             // No way there this pass: steer on the last path.
         }
     }
+    glm::vec3 desired = transform()->InverseTransformDirection(navigator->desiredVelocity());
+    // Without a way on the mesh (off the road, or no mesh) the car heads for the waypoint itself
+    // rather than straight on.
+    if (glm::length(desired) < 1e-4f && glm::length(local) > 1e-3f)
+        desired = glm::normalize(local) * navigator->speed;
+    // A way that leads back behind the car (one spun round, or past its waypoint) turns it at
+    // full lock: its sideways part alone is near nothing and would send the car on, away.
+    const float navigatorInput = desired.z < 0.0f ? (desired.x < 0.0f ? -1.0f : 1.0f)
+                                                  : std::clamp(desired.x * 1.5f, -1.0f, 1.0f);
 
     if (car.reversing) {
         steerInput = -navigatorInput - newInputSteer;

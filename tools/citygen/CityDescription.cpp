@@ -181,6 +181,8 @@ Description ReadDescription(const std::string& path) {
         d.waypointSpacing = r.Number(t, "spacing", "traffic");
         d.junctionSpeed = r.Number(t, "junctionSpeed", "traffic");
         if (d.waypointSpacing < 2) r.Fail("traffic.spacing", "at least 2 m");
+        if (t.contains("bendRadius")) d.bendRadius = r.Number(t, "bendRadius", "traffic");
+        if (d.bendRadius < 0) r.Fail("traffic.bendRadius", "must not be below 0");
         const json& routes = r.Get(t, "routes", "traffic");
         for (size_t i = 0; i < routes.size(); ++i) {
             const std::string where = "traffic.routes[" + std::to_string(i) + "]";

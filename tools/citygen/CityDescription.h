@@ -77,6 +77,7 @@ struct Description {
     std::vector<TrafficRoute> traffic;
     double waypointSpacing = 15;  // m between a traffic route's waypoints
     double junctionSpeed = 25;    // speed units AI cars slow to at junctions and bends
+    double bendRadius = 0;        // m: a route rounds its bends on arcs of up to this radius
     int loadingCrates = 0;        // crates each pick-up place's loading zone shows and takes
 };
 

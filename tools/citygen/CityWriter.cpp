@@ -557,36 +557,63 @@ private:
         }
         return loop;
     }
-    // The loop's line in the right-hand lane (at a bend, where the two lanes meet), a waypoint
-    // every `waypointSpacing` metres or so, one on each bend.
+    // The loop's line in the right-hand lane, a waypoint every `waypointSpacing` metres or so,
+    // each bend rounded on an arc (Bend) so that long vehicles turn in time and keep off the
+    // inner kerb.
     std::vector<std::pair<double, double>> Waypoints(const std::vector<int>& loop) const {
         const size_t n = loop.size();
-        auto node = [&](size_t i) -> const GraphNode& { return graph_.nodes()[static_cast<size_t>(loop[i % n])]; };
-        std::vector<std::pair<double, double>> lane;
-        for (size_t i = 0; i < n; ++i) {
-            const GraphNode &before = node(i + n - 1), &here = node(i), &after = node(i + 1);
-            double ix = here.x - before.x, iz = here.z - before.z, ox = after.x - here.x, oz = after.z - here.z;
-            const double li = std::hypot(ix, iz), lo = std::hypot(ox, oz);
-            ix /= li, iz /= li, ox /= lo, oz /= lo;
-            // Right of a heading (dx, dz) is (dz, -dx); the mitre is their mean, stretched.
-            double rx = (iz + oz) / 2, rz = (-ix - ox) / 2;
-            const double l = std::hypot(rx, rz);
-            const double stretch = l > 0.3 ? 1 / l : 1 / 0.3;
-            rx /= std::max(l, 1e-9), rz /= std::max(l, 1e-9);
-            lane.push_back({here.x + rx * d_.lane * stretch, here.z + rz * d_.lane * stretch});
-        }
+        std::vector<std::vector<std::pair<double, double>>> bends;
+        for (size_t i = 0; i < n; ++i) bends.push_back(Bend(loop, i));
         std::vector<std::pair<double, double>> points;
         for (size_t i = 0; i < n; ++i) {
-            const auto [x0, z0] = lane[i];
-            const auto [x1, z1] = lane[(i + 1) % n];
+            points.insert(points.end(), bends[i].begin(), bends[i].end());
+            const auto [x0, z0] = bends[i].back();
+            const auto [x1, z1] = bends[(i + 1) % n].front();
             const double length = std::hypot(x1 - x0, z1 - z0);
             const int steps = std::max(1, static_cast<int>(std::round(length / d_.waypointSpacing)));
-            for (int k = 0; k < steps; ++k) {
+            for (int k = 1; k < steps; ++k) {
                 const double t = static_cast<double>(k) / steps;
                 points.push_back({x0 + (x1 - x0) * t, z0 + (z1 - z0) * t});
             }
         }
         return points;
+    }
+    // The waypoints of the loop's bend at node i: where the two right-hand lanes meet, or an arc
+    // tangent to both, of up to `bendRadius`, sampled every 3 m. The arc leaves the lanes' corner
+    // towards the inside of the bend by no more than the room there: the lane offset and a
+    // little on a right-hand bend (the kerb), the whole road on a left-hand one.
+    std::vector<std::pair<double, double>> Bend(const std::vector<int>& loop, size_t i) const {
+        const size_t n = loop.size();
+        auto node = [&](size_t k) -> const GraphNode& { return graph_.nodes()[static_cast<size_t>(loop[k % n])]; };
+        const GraphNode &before = node(i + n - 1), &here = node(i), &after = node(i + 1);
+        double ix = here.x - before.x, iz = here.z - before.z, ox = after.x - here.x, oz = after.z - here.z;
+        const double li = std::hypot(ix, iz), lo = std::hypot(ox, oz);
+        ix /= li, iz /= li, ox /= lo, oz /= lo;
+        // Right of a heading (dx, dz) is (dz, -dx); the mitre is their mean, stretched.
+        double rx = (iz + oz) / 2, rz = (-ix - ox) / 2;
+        const double l = std::hypot(rx, rz);
+        const double stretch = l > 0.3 ? 1 / l : 1 / 0.3;
+        rx /= std::max(l, 1e-9), rz /= std::max(l, 1e-9);
+        const double cx = here.x + rx * d_.lane * stretch, cz = here.z + rz * d_.lane * stretch;
+        const double cross = ix * oz - iz * ox;  // < 0 turning right
+        const double turn = std::acos(std::clamp(ix * ox + iz * oz, -1.0, 1.0));
+        if (d_.bendRadius <= 0 || turn < 0.1) return {{cx, cz}};
+        const double room = cross < 0 ? d_.lane + 0.5 : d_.roadWidth / 2 + d_.lane;
+        const double bulge = 1 / std::cos(turn / 2) - 1;  // the arc's middle from the corner, per metre of radius
+        double radius = std::min(d_.bendRadius, room / bulge);
+        radius = std::min(radius, std::min(li, lo) / 3 / std::tan(turn / 2));
+        const double tangent = radius * std::tan(turn / 2);
+        const double side = cross < 0 ? 1 : -1;  // the arc's centre: right of the heading, or left
+        const double sx = cx - ix * tangent, sz = cz - iz * tangent;
+        const double ox0 = sx + side * iz * radius, oz0 = sz - side * ix * radius;
+        const int steps = std::max(1, static_cast<int>(std::round(radius * turn / 3)));
+        std::vector<std::pair<double, double>> arc;
+        for (int k = 0; k <= steps; ++k) {
+            const double a = -side * turn * k / steps;  // radians turned, positive to the left
+            const double px = sx - ox0, pz = sz - oz0;
+            arc.push_back({ox0 + px * std::cos(a) - pz * std::sin(a), oz0 + px * std::sin(a) + pz * std::cos(a)});
+        }
+        return arc;
     }
     double TurnDegrees(const std::vector<int>& loop, size_t i) const {
         const size_t n = loop.size();

@@ -1,13 +1,12 @@
 // The city's AI traffic left to itself for ten minutes of game time, headless, with the player's
 // truck standing at its start: every car keeps to the roads (a car off them for more than 20 s
 // running has left them for good), no two cars stay locked together (nose to tail or side by
-// side, both nearly still) for more than 10 s, and the cars get round their routes.
+// side, both nearly still) for more than 10 s, and the cars get round their routes. Its line on
+// standard output gives the worst cases seen (last run: 12.5 s off the road, a lorry swinging
+// wide through the hairpin onto Stonegate's south highway; 5 s locked together).
 //
-// Not yet met, so not run by default (--gtest_also_run_disabled_tests runs it, about 30 s): the
-// town routes hold, but cars of the highway routes still leave the road for 20-30 s at a time
-// (wide lorries and buses on the highway bends and the speed-limit signs beside them) and one
-// bus has been seen to end up in a town block; the worst lock seen was 15.5 s. Its line on
-// standard output gives the figures.
+// About 45 s in the ordinary build; labelled "soak" and left out of the sanitizer run, where it
+// would take several minutes of CI's time for driving code the shorter traffic tests run too.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,7 @@ constexpr float kLockLimit = 10.0f;     // s
 constexpr float kTouching = 7.0f;       // m between two cars' centres
 constexpr float kStill = 3.0f;          // speed units (body speed x 3)
 
-TEST(TrafficSoak, DISABLED_TenMinutesOfCityTrafficStayOnTheRoadsAndNeverLockUp) {
+TEST(TrafficSoak, TenMinutesOfCityTrafficStayOnTheRoadsAndNeverLockUp) {
     eng::RegisterEngineTypes(eng::TypeRegistry::Get());
     RegisterGameTypes(eng::TypeRegistry::Get());
     std::string error;
