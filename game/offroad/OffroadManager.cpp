@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/Prefs.h"
@@ -17,6 +18,7 @@
 #include "game/core/PlayManager.h"
 #include "game/core/SaturatingSum.h"
 #include "game/jobs/TImerScript.h"
+#include "game/map/MiniMapManager.h"
 #include "game/rules/FuelSystem.h"
 #include "game/ui/TweenGroup.h"
 #include "game/ui/UIAnimation.h"
@@ -151,6 +153,15 @@ void OffroadManager::InitInstanceLevel() {
     ResetCameraPos();
     if (FuelSystem* fuel = FuelSystem::instance.get(); fuel && fuel->FuelInUse) fuel->NotiFiFuelFill(true);
     if (UIAnimation* ui = UIAnimation::instance.get()) ui->SwitchOverSteps(0);
+    if (FuelSystem* fuel = FuelSystem::instance.get(); fuel && !IsFreeMode && !LDetail.empty())
+        fuel->StartLevelFull(level.Timer);
+    ShowLevelOnMap();
+}
+
+// The minimap draws the route of the level played, not every level's.
+void OffroadManager::ShowLevelOnMap() const {
+    MiniMapManager* map = eng::FindObjectOfType<MiniMapManager>();
+    if (map && !LDetail.empty()) map->ShowRoute("level " + std::to_string(CurrentLevel));
 }
 
 void OffroadManager::CoupleLevelTrailer() {

@@ -117,6 +117,7 @@ private:
     void HealthBonusGet();
     void InvokeTimeTextM();
     void CoupleLevelTrailer();
+    void ShowLevelOnMap() const;
     void Trace(const std::string& line) const;
 };
 

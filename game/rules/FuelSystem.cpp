@@ -43,8 +43,15 @@ void FuelSystem::InitializeFuel() {
         if (const Missions* job = jobs ? jobs->CurrentMission() : nullptr)
             FuelMaxValue = kTankPerSecondAllowed * job->_timers;
     }
-    // The offroad levels size theirs from the level's time limit once the levels carry one;
-    // until then the tank keeps the size the scene gives it.
+    // An offroad level sizes its tank when it starts (StartLevelFull), once its level is known.
+}
+
+void FuelSystem::StartLevelFull(float timeLimit) {
+    FuelMaxValue = kTankPerSecondAllowed * timeLimit;
+    FuelValue = 0.0f;
+    FuelPercentageAdd(100.0f);
+    FuelInUse = true;
+    FuelFillBar();
 }
 
 void FuelSystem::Update() {
@@ -135,6 +142,7 @@ void FuelSystem::Reflect(eng::TypeBuilder<FuelSystem>& t) {
         .Field("FuelFillEmpty", &FuelSystem::FuelFillEmpty)
         .Field("FuelGameOver", &FuelSystem::FuelGameOver)
         .Action("InitializeFuel", &FuelSystem::InitializeFuel)
+        .Action("StartLevelFull", &FuelSystem::StartLevelFull)
         .Action("FuelFillBar", &FuelSystem::FuelFillBar)
         .Action("FuelPercentageAdd", &FuelSystem::FuelPercentageAdd)
         .Action("FuelPercentage",

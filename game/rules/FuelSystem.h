@@ -7,7 +7,8 @@
 // While in use it drains FuelSpeed a second of game time as long as the engine runs, and the
 // FuelImage bar shows its level. The first time it reaches 0 after a refuel it raises the
 // empty flags, and in free driving it opens the empty notice (the game pauses). In a job or
-// a level an empty tank only raises the flags: the truck keeps its controls.
+// a level an empty tank only raises the flags: the truck keeps its controls. An offroad level
+// has nowhere to refuel, so its start fills the tank and puts it in use (StartLevelFull).
 //
 // What a scene file binds: FuelInUse, FuelSpeed, FuelImage (a Filled image), FuelFillPrompt,
 // FuelFillEmpty, FuelGameOver. Button actions: FuelPercentageAdd(float) (the refuel
@@ -50,6 +51,8 @@ public:
     void Update() override;
 
     void InitializeFuel();
+    // An offroad level's start: a full tank of twice the level's time limit (s), in use.
+    void StartLevelFull(float timeLimit);
     // Shows the level, keeps the fuel within the tank and raises the empty event.
     void FuelFillBar();
     // Refuels by `percent` of the tank and clears the empty flags.

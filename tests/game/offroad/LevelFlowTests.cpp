@@ -1,6 +1,6 @@
 // The offroad levels of "PlayTwo" as the game loads them: which level a save plays, where the
 // truck starts, the completion's pay and unlock, retries, and the failures of the course
-// (fall zones, checkpoints, workers).
+// (fall zones, checkpoints, workers), and what the levels' grounds hold (mud and sand, fords).
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,23 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/services/MapView.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/TImerScript.h"
 #include "game/offroad/OffroadManager.h"
+#include "game/rules/FuelSystem.h"
 #include "game/ui/SinglePlayer.h"
 #include "game/offroad/fallDown.h"
 #include "game/ui/UIAnimation.h"
 #include "game/vehicle/TrailerManager.h"
+#include "game/world/RoadNetwork.h"
 
 namespace game::test {
 namespace {
@@ -89,6 +94,8 @@ TEST_F(OffroadTest, AFreshInstallPlaysTheFirstLevelFromItsStartAgainstItsClock) 
     EXPECT_LT(glm::distance(Truck(), Spawn(0)), 1.5f);
     EXPECT_TRUE(Shown("Offroad/Level0"));
     EXPECT_FALSE(Shown("Offroad/Level1"));
+    EXPECT_TRUE(Shown("Offroad/Ground0"));
+    EXPECT_FALSE(Shown("Offroad/Ground1"));
     EXPECT_TRUE(TImerScript::instance->startCounter);
     EXPECT_TRUE(level->CurrentDropObj);
 }
@@ -102,6 +109,8 @@ TEST_F(OffroadTest, ALevelPastTheLastPlaysTheLast) {
     EXPECT_TRUE(Shown("Offroad/Level19"));
 }
 
+// Each level on its own ground, with a full tank of twice its time limit and only its route
+// on the minimap.
 TEST_F(OffroadTest, EveryLevelStartsTheTruckStandingOnItsCourseWithATimeLimit) {
     for (int n = 0; n <= 19; ++n) {
         SCOPED_TRACE(n);
@@ -111,15 +120,75 @@ TEST_F(OffroadTest, EveryLevelStartsTheTruckStandingOnItsCourseWithATimeLimit) {
         EXPECT_LT(glm::distance(Truck(), Spawn(n)), 5.0f) << "let down on the ground, it may roll a little";
         EXPECT_FALSE(ui->FallPanel->activeSelf());
         EXPECT_GT(level->Level().Timer, 0.0f);
+        const FuelSystem& fuel = *FuelSystem::instance;
+        EXPECT_TRUE(fuel.FuelInUse);
+        EXPECT_FLOAT_EQ(fuel.FuelMaxValue, 2.0f * level->Level().Timer);
+        EXPECT_GT(fuel.FuelValue, 0.95f * fuel.FuelMaxValue) << "full, a little used";
+        const RoadRoute* route = RoadNetwork::instance->FindRoute("level " + std::to_string(n));
+        ASSERT_TRUE(route);
+        EXPECT_EQ(eng::MapView::instance->plan().roads.size(), route->nodes.size() - 1);
     }
 }
 
-TEST_F(OffroadTest, FreeDrivingHasNoDropPointAndNoClock) {
+TEST_F(OffroadTest, FreeDrivingHasNoDropPointAndNoClockOnTheLevelsGroundFromItsStart) {
     eng::Prefs::SetInt("IsFreeMode", 1);
+    eng::Prefs::SetInt("Levelnum", 7);
     Load();
     EXPECT_TRUE(level->IsFreeMode);
     EXPECT_FALSE(level->CurrentDropObj);
     EXPECT_FALSE(TImerScript::instance->startCounter);
+    EXPECT_TRUE(Shown("Offroad/Ground7"));
+    EXPECT_FALSE(Shown("Offroad/Level7")) << "no course";
+    EXPECT_LT(glm::distance(Truck(), Spawn(7)), 1.5f);
+}
+
+// The ground under a point, as a wheel's ray finds it.
+const eng::Collider* GroundUnder(float x, float z) {
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast({x, 60.0f, z}, {0, -1, 0}, 120.0f, hit)) return nullptr;
+    return hit.collider;
+}
+
+TEST_F(OffroadTest, MudAndSandLieOverTheGroundForTheWheelsToFind) {
+    const struct {
+        int level;
+        const char* patch;
+        const char* material;
+    } cases[] = {{6, "Offroad/Ground6/Mud1", "DRVMudPhysics"}, {12, "Offroad/Ground12/Sand1", "DRVSandPhysics"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patch);
+        eng::Prefs::SetInt("Levelnum", c.level);
+        Load();
+        // The patch's middle: half its grid along and across from its corner.
+        const eng::GameObject& patch = *world().FindByPath(c.patch);
+        const auto& grid = *patch.GetComponent<eng::HeightfieldCollider>();
+        const eng::Transform& t = *patch.transform();
+        const glm::vec3 middle = t.position() + t.right() * (0.5f * (grid.columns - 1) * grid.cellSize) +
+                                 t.forward() * (0.5f * (grid.rows - 1) * grid.cellSize);
+        const eng::Collider* ground = GroundUnder(middle.x, middle.z);
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground->material().name, std::string(c.material) + " (Instance)");
+    }
+}
+
+// Level 8's stream: the truck drives through the ford, held back by the water, and the deep
+// water beside it is a fall.
+TEST_F(OffroadTest, TheFordIsPassableAndTheDeepWaterBesideItIsAFall) {
+    eng::Prefs::SetInt("Levelnum", 8);
+    Load();
+    const eng::Transform& water = *world().FindByPath("Offroad/Ground8/Ford2/Water")->transform();
+    const glm::vec3 ford = water.position();
+    hub->PlayerRB->SetPosition(ford + glm::vec3(0, 1.5f, 0));
+    hub->PlayerRB->SetRotation(water.rotation());
+    hub->PlayerRB->SetVelocity({0, 0, 0});
+    Seconds(1.5f);
+    EXPECT_FALSE(ui->FallPanel->activeSelf());
+    EXPECT_GT(hub->PlayerRB->drag, 0.0f) << "in the water";
+    EXPECT_GT(Truck().y, ford.y - 1.5f) << "standing on the ford's bed";
+    const glm::vec3 deep = world().FindByPath("Offroad/Ground8/Ford2/DeepLeft")->transform()->position();
+    hub->PlayerRB->SetPosition(deep + glm::vec3(0, 3, 0));
+    for (int i = 0; i < 240 && !ui->FallPanel->activeSelf(); ++i) world().Frame(kFrame);
+    EXPECT_TRUE(ui->FallPanel->activeSelf());
 }
 
 TEST_F(OffroadTest, CompletingPaysCashTimeAndHealthBonusAndUnlocksTheNextLevel) {
