@@ -1,7 +1,5 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <filesystem>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ContainedPath.h"
@@ -22,11 +20,6 @@ std::vector<MeshRenderer*>& Renderers() {
     return list;
 }
 
-std::string& TextureRoot() {
-    static std::string root;
-    return root;
-}
-
 const std::shared_ptr<Mesh>& UnitMesh(MeshKind kind) {
     static const std::shared_ptr<Mesh> box = Mesh::Box({1, 1, 1});
     static const std::shared_ptr<Mesh> plane = Mesh::Plane({1, 1});
@@ -40,6 +33,26 @@ std::shared_ptr<Mesh> UnitCylinder(int segments) {
         if (count == segments) return mesh;
     made.emplace_back(segments, Mesh::Cylinder(0.5f, 1.0f, segments));
     return made.back().second;
+}
+
+// A copy of a unit mesh whose texture coordinates are laid in metres for a renderer of
+// `size`: from the mesh's lowest corner along the two axes across each face (x and z on top,
+// the horizontal one and y on the sides), one repeat every `metres`, so a façade's storeys
+// start at its foot and a road's markings keep their length however long the road. The
+// corners stay the unit mesh's (the renderer's matrix still scales them), as the navigation
+// mesh and the bounds expect.
+std::shared_ptr<Mesh> UnitMeshWithMetreUvs(const Mesh& unit, const glm::vec3& size,
+                                           const glm::vec2& metres) {
+    std::vector<Vertex> vertices = unit.vertices();
+    const glm::vec3 low = unit.bounds().min;
+    for (Vertex& v : vertices) {
+        const glm::vec3 p = (v.position - low) * size, n = glm::abs(v.normal);
+        const glm::vec2 across = n.y >= n.x && n.y >= n.z ? glm::vec2(p.x, p.z)
+                                 : n.x >= n.z             ? glm::vec2(p.z, p.y)
+                                                          : glm::vec2(p.x, p.y);
+        v.uv = across / metres;
+    }
+    return std::make_shared<Mesh>(std::move(vertices), unit.indices());
 }
 
 }  // namespace
@@ -71,7 +84,7 @@ const std::vector<MeshRenderer*>& MeshRenderer::all() {
 }
 
 void MeshRenderer::SetTextureRoot(std::string folder) {
-    TextureRoot() = std::move(folder);
+    Texture::SetContentRoot(std::move(folder));
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> custom) {
@@ -89,13 +102,24 @@ bool MeshRenderer::UsesUnitMesh() const {
     return mesh == MeshKind::Box || mesh == MeshKind::Cylinder || mesh == MeshKind::Plane;
 }
 
+bool MeshRenderer::LaysTextureInMetres() const {
+    return textureScale.x > 0.0f && textureScale.y > 0.0f && UsesUnitMesh();
+}
+
+glm::vec3 MeshRenderer::UnitMeshScale() const {
+    return mesh == MeshKind::Cylinder ? glm::vec3(size.x, size.y, size.x) : size;
+}
+
 std::shared_ptr<Mesh> MeshRenderer::MakeMesh() const {
     switch (mesh) {
         case MeshKind::Box:
         case MeshKind::Plane:
-            return UnitMesh(mesh);
-        case MeshKind::Cylinder:
-            return UnitCylinder(std::max(segments, 3));
+        case MeshKind::Cylinder: {
+            const std::shared_ptr<Mesh> unit =
+                mesh == MeshKind::Cylinder ? UnitCylinder(std::max(segments, 3)) : UnitMesh(mesh);
+            if (!LaysTextureInMetres()) return unit;
+            return UnitMeshWithMetreUvs(*unit, UnitMeshScale(), textureScale);
+        }
         case MeshKind::RoadStrip:
             return Mesh::RoadStrip(points, width);
         case MeshKind::Heightfield: {
@@ -120,7 +144,7 @@ std::shared_ptr<Mesh> MeshRenderer::MakeModel() const {
     if (!IsContainedPath(model)) {
         error = Str("model '", model, "': the path must stay inside the content folder");
     } else if (std::shared_ptr<Mesh> made =
-                   LoadModel(TextureRoot(), model, error)) {
+                   LoadModel(Texture::contentRoot(), model, error)) {
         return made;
     }
     Log::Error(Str("MeshRenderer on ", transform()->Path(), ": ", error, "; nothing drawn"));
@@ -135,17 +159,8 @@ const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
 const std::shared_ptr<Texture>& MeshRenderer::textureAsset() {
     if (!textureLoaded_) {
         textureLoaded_ = true;
-        if (!texture.empty() && !IsContainedPath(texture)) {
-            Log::Error(Str("MeshRenderer on ", transform()->Path(), ": texture '", texture,
-                           "': the path must stay inside the content folder; drawn untextured"));
-        } else if (!texture.empty()) {
-            const std::filesystem::path path = std::filesystem::path(TextureRoot()) / texture;
-            std::string error;
-            texture_ = Texture::Load(path.string(), error);
-            if (!texture_)
-                Log::Warning(Str("MeshRenderer on ", transform()->Path(), ": ", error,
-                                 "; drawn untextured"));
-        }
+        if (!texture.empty())
+            texture_ = Texture::LoadContent(texture, Str("MeshRenderer on ", transform()->Path()));
     }
     return texture_;
 }
@@ -154,8 +169,7 @@ glm::mat4 MeshRenderer::meshToWorldMatrix() const {
     const glm::mat4 object = transform()->localToWorldMatrix();
     if (mesh == MeshKind::Model) return glm::scale(object, size);
     if (!UsesUnitMesh()) return object;
-    const glm::vec3 scale = mesh == MeshKind::Cylinder ? glm::vec3(size.x, size.y, size.x) : size;
-    return glm::scale(object, scale);
+    return glm::scale(object, UnitMeshScale());
 }
 
 Bounds MeshRenderer::worldBounds() {
@@ -176,6 +190,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("model", &MeshRenderer::model)
         .ContentPath()
         .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("textureScale", &MeshRenderer::textureScale)
         .Action("Rebuild", &MeshRenderer::Rebuild);
 }
 

@@ -51,6 +51,13 @@ public:
     int columns = 0;                // heightfield
     std::string model;              // model file, relative to the content folder
     bool castShadows = true;        // off for flat ground, roads and markings: no shadow to cast
+    // Box, Cylinder, Plane: the metres one repeat of the texture covers across each face
+    // (horizontally, then vertically or along z on top), laid from the lowest corner; 0, 0:
+    // the picture once over each face. Such a renderer has a mesh of its own (Rebuild after
+    // changing its size).
+    // An opaque renderer's texture keeps a glow mask in its alpha (1: none; lower: lights up
+    // as the sun sets, like windows at dusk).
+    glm::vec2 textureScale{0.0f};
 
     // Draws this mesh instead of one made from the fields (mesh becomes Custom).
     void SetMesh(std::shared_ptr<Mesh> mesh);
@@ -77,6 +84,8 @@ public:
 
 private:
     bool UsesUnitMesh() const;
+    bool LaysTextureInMetres() const;
+    glm::vec3 UnitMeshScale() const;
     void Unlist();
     std::shared_ptr<Mesh> MakeMesh() const;
     std::shared_ptr<Mesh> MakeModel() const;

@@ -1,6 +1,10 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -25,6 +29,14 @@ const RenderSettings& RenderSettings::Current() {
     return enabled.empty() ? defaults : *enabled.back();
 }
 
+const std::shared_ptr<Texture>& RenderSettings::cloudTexture() const {
+    if (!cloudsLoaded_ && !clouds.empty()) {
+        cloudsLoaded_ = true;
+        cloudTexture_ = Texture::LoadContent(clouds, Str("RenderSettings on ", transform()->Path()));
+    }
+    return cloudTexture_;
+}
+
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
     t.Field("ambientLight", &RenderSettings::ambientLight)
         .Field("skyColor", &RenderSettings::skyColor)
@@ -32,7 +44,9 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
         .Field("fogColor", &RenderSettings::fogColor)
         .Field("fogStartDistance", &RenderSettings::fogStartDistance)
         .Field("fogEndDistance", &RenderSettings::fogEndDistance)
-        .Field("shadowDistance", &RenderSettings::shadowDistance);
+        .Field("shadowDistance", &RenderSettings::shadowDistance)
+        .Field("clouds", &RenderSettings::clouds)
+        .ContentPath();
 }
 
 }  // namespace eng

@@ -2,11 +2,16 @@
 // RenderSettings: a scene's ambient light, sky colour, fog and shadow reach. A scene carries one on
 // any object; the last one enabled is in force, and without one the defaults are.
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace eng {
+
+class Texture;
 
 class RenderSettings : public Component {
     ENG_COMPONENT(RenderSettings)
@@ -21,6 +26,12 @@ public:
     float fogStartDistance = 50.0f;  // m: fog begins
     float fogEndDistance = 400.0f;   // m: nothing but fog
     float shadowDistance = 80.0f;    // m in front of the camera that get the sun's shadows; 0: none
+    // A tiling picture of cloud (white; alpha: how thick) laid over the sky, relative to the
+    // content folder; "" for a clear sky.
+    std::string clouds;
+
+    // The clouds' picture, loaded on first use (null when none or unreadable).
+    const std::shared_ptr<Texture>& cloudTexture() const;
 
     // The settings in force (a default-made object when no scene has one).
     static const RenderSettings& Current();
@@ -29,6 +40,10 @@ public:
     void OnDisable() override;
 
     static void Reflect(TypeBuilder<RenderSettings>& t);
+
+private:
+    mutable std::shared_ptr<Texture> cloudTexture_;
+    mutable bool cloudsLoaded_ = false;
 };
 
 }  // namespace eng

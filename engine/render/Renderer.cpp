@@ -73,7 +73,10 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform sampler2D uTexture;
-uniform int uTextured;  // 0: vertex and renderer colours only, no look-up
+// 0: vertex and renderer colours only, no look-up; 1: the texture's alpha is see-through;
+// 2 (opaque): its alpha is a glow mask, 1 - alpha lighting up by uGlow (windows at dusk)
+uniform int uTextured;
+uniform float uGlow;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform vec3 uToSun;
@@ -107,12 +110,14 @@ float Sunlight(float distance, float facing) {
     return lit * 0.25;
 }
 void main() {
-    vec4 base = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+    vec4 texel = uTextured != 0 ? texture(uTexture, vUv) : vec4(1.0);
+    float glow = uTextured == 2 ? (1.0 - texel.a) * uGlow : 0.0;
+    vec4 base = vColor * vec4(texel.rgb, uTextured == 2 ? 1.0 : texel.a);
     float distance = length(vWorld - uCameraPosition);
     // Faces turned from the sun are in their own shade: no shadow look-up for them.
     float facing = max(dot(normalize(vNormal), uToSun), 0.0);
     float lit = facing > 0.0 ? facing * Sunlight(distance, facing) : 0.0;
-    vec3 colour = base.rgb * (uAmbient + uSunColor * lit);
+    vec3 colour = mix(base.rgb * (uAmbient + uSunColor * lit), vec3(1.0, 0.8, 0.5), glow);
     float clearness = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     oColor = vec4(mix(uFogColor, colour, clearness), base.a);
 }
@@ -150,10 +155,19 @@ uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+uniform int uCloudy;  // 0: no cloud picture, no look-up
 out vec4 oColor;
 void main() {
     vec3 direction = normalize(vDirection);
     vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.45, direction.y));
+    // A flat layer of cloud overhead, thinning to nothing towards the horizon (where it
+    // would crowd into stripes).
+    if (uCloudy != 0 && direction.y > 0.02) {
+        vec4 cloud = texture(uClouds, direction.xz / direction.y * 0.35);
+        float cover = cloud.a * smoothstep(0.02, 0.3, direction.y);
+        sky = mix(sky, cloud.rgb * (uHorizon * 0.25 + vec3(0.8)), cover);
+    }
     // The sun's disc and its glow, from powers by squaring (a software renderer's pow is dear).
     float sun = max(dot(direction, uToSun), 0.0);
     float s4 = sun * sun * sun * sun;
@@ -250,18 +264,25 @@ glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
+// How far the glow masks light up: not at all while the sun is 15 degrees or more above the
+// horizon, fully once it is below 3 degrees.
+float DuskGlow(const glm::vec3& toSun) {
+    return glm::clamp((0.26f - toSun.y) / 0.21f, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 struct Renderer::Gl {
     GLuint program = 0;
     GLint uViewProjection = -1, uToSun = -1, uSunColor = -1, uAmbient = -1, uCameraPosition = -1,
           uFogColor = -1, uFogRange = -1, uTexture = -1, uShadowMatrix = -1, uShadowMap = -1,
-          uShadows = -1, uTextured = -1;
+          uShadows = -1, uTextured = -1, uGlow = -1;
     GLint uShadowFade = -1, uShadowTexel = -1;
     GLuint depthProgram = 0;
     GLint uDepthViewProjection = -1;
     GLuint skyProgram = 0, skyVertices = 0;
-    GLint uSkyInverse = -1, uSkyHorizon = -1, uSkyZenith = -1, uSkyToSun = -1, uSkySunColor = -1;
+    GLint uSkyInverse = -1, uSkyHorizon = -1, uSkyZenith = -1, uSkyToSun = -1, uSkySunColor = -1,
+          uSkyClouds = -1, uSkyCloudy = -1;
     GLuint shadowMap = 0, shadowBuffer = 0;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer holds
@@ -310,6 +331,8 @@ void Renderer::Gl::Create() {
     uSkyZenith = glGetUniformLocation(skyProgram, "uZenith");
     uSkyToSun = glGetUniformLocation(skyProgram, "uToSun");
     uSkySunColor = glGetUniformLocation(skyProgram, "uSunColor");
+    uSkyClouds = glGetUniformLocation(skyProgram, "uClouds");
+    uSkyCloudy = glGetUniformLocation(skyProgram, "uCloudy");
     glGenVertexArrays(1, &skyVertices);  // the sky's triangle is made from the vertex ids
 
     glGenTextures(1, &shadowMap);
@@ -339,6 +362,7 @@ void Renderer::Gl::Create() {
     uFogRange = glGetUniformLocation(program, "uFogRange");
     uTexture = glGetUniformLocation(program, "uTexture");
     uTextured = glGetUniformLocation(program, "uTextured");
+    uGlow = glGetUniformLocation(program, "uGlow");
     glGenBuffers(1, &instanceBuffer);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -488,6 +512,7 @@ void Renderer::Gl::SetUniforms(const Camera& camera, bool shadows, const glm::ma
     const glm::vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
     glUniform3fv(uToSun, 1, glm::value_ptr(toSun));
     glUniform3fv(uSunColor, 1, glm::value_ptr(sunColor));
+    glUniform1f(uGlow, DuskGlow(toSun));
     const glm::vec3 ambient = Rgb(settings.ambientLight), fogColor = Rgb(settings.fogColor);
     glUniform3fv(uAmbient, 1, glm::value_ptr(ambient));
     const glm::vec3 eye = camera.transform()->position();
@@ -560,7 +585,8 @@ void Renderer::Gl::DrawRange(size_t begin, size_t end, bool lit, Stats& stats) {
         glBindVertexArray(head.mesh->gpu().vao);
         PointInstances(first);
         glBindTexture(GL_TEXTURE_2D, head.texture);
-        if (lit) glUniform1i(uTextured, head.texture != whiteTexture ? 1 : 0);
+        if (lit)
+            glUniform1i(uTextured, head.texture == whiteTexture ? 0 : head.transparent ? 1 : 2);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()),
                                 GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
         ++stats.drawCalls;
@@ -587,6 +613,12 @@ void Renderer::Gl::DrawSky(const Camera& camera) {
     glUniform3fv(uSkyZenith, 1, glm::value_ptr(zenith));
     glUniform3fv(uSkyToSun, 1, glm::value_ptr(toSun));
     glUniform3fv(uSkySunColor, 1, glm::value_ptr(sunColor));
+    const std::shared_ptr<Texture>& clouds = settings.cloudTexture();
+    const unsigned cloudId = clouds ? clouds->glId() : 0;
+    glUniform1i(uSkyCloudy, cloudId ? 1 : 0);
+    glUniform1i(uSkyClouds, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudId ? cloudId : whiteTexture);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVertices);

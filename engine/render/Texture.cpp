@@ -1,12 +1,43 @@
 #include "engine/render/Texture.h"
 
+#include <filesystem>
+
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include "engine/core/ContainedPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 
 namespace eng {
+namespace {
+std::string& ContentRoot() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
+void Texture::SetContentRoot(std::string folder) {
+    ContentRoot() = std::move(folder);
+}
+
+const std::string& Texture::contentRoot() {
+    return ContentRoot();
+}
+
+std::shared_ptr<Texture> Texture::LoadContent(const std::string& path, const std::string& owner) {
+    if (path.empty()) return nullptr;
+    if (!IsContainedPath(path)) {
+        Log::Error(Str(owner, ": texture '", path,
+                       "': the path must stay inside the content folder; drawn untextured"));
+        return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<Texture> texture =
+        Load((std::filesystem::path(ContentRoot()) / path).string(), error);
+    if (!texture) Log::Warning(Str(owner, ": ", error, "; drawn untextured"));
+    return texture;
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
     int w = 0, h = 0, channels = 0;

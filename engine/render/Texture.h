@@ -16,6 +16,13 @@ class Texture {
 public:
     // Reads an image file; on failure returns null and says why, naming the file.
     static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
+    // A picture of the content folder (`path` relative to it, kept inside it), for `owner`
+    // (named in the warning when it is missing or unreadable): null when `path` is empty or
+    // the picture cannot be used.
+    static std::shared_ptr<Texture> LoadContent(const std::string& path, const std::string& owner);
+    // Where LoadContent's paths start (the engine sets the content folder at start).
+    static void SetContentRoot(std::string folder);
+    static const std::string& contentRoot();
     // rgba: width * height * 4 bytes, top row first.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     ~Texture();

@@ -1,5 +1,6 @@
 #include "CityDescription.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -48,6 +49,22 @@ public:
         const RoadPlace p{v[0].get<std::string>(), v[1].get<std::string>(), v[2].get<double>()};
         if (p.at <= 0.0 || p.at >= 1.0) Fail(where, "the fraction must lie strictly between 0 and 1");
         return p;
+    }
+
+    // {"house": 3, "shop": 1}: the kinds a town builds, each with its weight (a whole number).
+    std::vector<std::pair<BuildingKind, int>> Buildings(const json& v, const std::string& where) const {
+        static const std::pair<const char*, BuildingKind> kKinds[] = {
+            {"house", BuildingKind::House}, {"shop", BuildingKind::Shop}, {"office", BuildingKind::Office},
+            {"tower", BuildingKind::Tower}, {"warehouse", BuildingKind::Warehouse}};
+        if (!v.is_object() || v.empty()) Fail(where, "expected {\"kind\": weight, ...}");
+        std::vector<std::pair<BuildingKind, int>> mix;
+        for (const auto& [name, weight] : v.items()) {
+            const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return name == k.first; });
+            if (kind == std::end(kKinds)) Fail(where + "." + name, "not a building kind (house, shop, office, tower, warehouse)");
+            if (!weight.is_number_integer() || weight.get<int>() < 1) Fail(where + "." + name, "expected a whole number above 0");
+            mix.emplace_back(kind->second, weight.get<int>());
+        }
+        return mix;
     }
 
 private:
@@ -105,6 +122,7 @@ Description ReadDescription(const std::string& path) {
         city.maxStoreys = storeys.at(1).get<int>();
         for (const json& colour : r.Get(c, "palette", where)) city.palette.push_back(colour.get<std::string>());
         if (city.palette.empty()) r.Fail(where + ".palette", "needs a colour");
+        city.buildings = r.Buildings(r.Get(c, "buildings", where), where + ".buildings");
         d.cities.push_back(city);
     }
 
@@ -169,6 +187,7 @@ Description ReadDescription(const std::string& path) {
             const std::string where = "patches[" + std::to_string(i) + "]";
             const json& p = root["patches"][i];
             d.patches.push_back({r.Text(p, "material", where), r.Text(p, "color", where),
+                                 p.contains("texture") ? r.Text(p, "texture", where) : "",
                                  r.Point(r.Get(p, "min", where), where + ".min"),
                                  r.Point(r.Get(p, "max", where), where + ".max")});
         }

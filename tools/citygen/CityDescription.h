@@ -14,6 +14,9 @@ struct Point2 {
     double x = 0, z = 0;
 };
 
+// What a lot of a town may hold (CityWriter builds each kind).
+enum class BuildingKind { House, Shop, Office, Tower, Warehouse };
+
 struct City {
     std::string name;
     Point2 centre;
@@ -21,6 +24,7 @@ struct City {
     double spacing = 100;       // m between neighbouring streets
     int minStoreys = 1, maxStoreys = 4;
     std::vector<std::string> palette;  // "#RRGGBB" building colours
+    std::vector<std::pair<BuildingKind, int>> buildings;  // kinds and their weights, by kind name
 };
 
 // A place on a road: `at` (0..1) of the way from corner `from` to the neighbouring corner
@@ -47,6 +51,7 @@ struct Job {
 struct Patch {
     std::string material;  // physical material of the ground there
     std::string color;
+    std::string texture;  // picture laid over it ("" none), relative to the content folder
     Point2 min, max;
 };
 

@@ -42,11 +42,8 @@ std::string Shade(const std::string& hex, double factor) {
     return text;
 }
 
-const char* const kRoadColour = "#33363B";
-const char* const kStreetLine = "#E8E8E0";
-const char* const kHighwayLine = "#F2C94C";
-const char* const kPavement = "#9A9890";
-const char* const kGround = "#5E7A4A";
+// Textured surfaces take their colour from the picture, tinted white (or a little darker).
+const char* const kPlain = "#FFFFFF";
 const char* const kPadColour = "#F2B705";
 const char* const kPickUpColour = "#3389F0";
 // m, a side of the cells the scenery is merged by: a town fits in one, and the camera's far
@@ -57,30 +54,36 @@ constexpr double kCouplerReach = 6.25;  // m from a parked trailer to the middle
 std::string Box(double sx, double sy, double sz, const std::string& colour) {
     return Fields().Text("type", "MeshRenderer").Text("mesh", "Box").Add("size", Vec({sx, sy, sz})).Text("color", colour).Object();
 }
-// Flat on the ground (ground, roads, lines, lawns): drawn, but left out of the sun's shadow map,
-// which they would fill without casting any shadow worth seeing.
-std::string Flat(double sx, double sy, double sz, const std::string& colour) {
-    return Fields()
-        .Text("type", "MeshRenderer")
-        .Text("mesh", "Box")
-        .Add("size", Vec({sx, sy, sz}))
-        .Text("color", colour)
-        .Add("castShadows", "false")
-        .Object();
+// A box with a picture laid over it, one repeat every `across` x `up` metres (textures/,
+// painted by tools/texturegen); flat ones cast no shadow.
+std::string Textured(double sx, double sy, double sz, const std::string& colour, const std::string& texture, double across, double up,
+                     bool flat = false) {
+    Fields f;
+    f.Text("type", "MeshRenderer").Text("mesh", "Box").Add("size", Vec({sx, sy, sz})).Text("color", colour);
+    f.Text("texture", texture).Add("textureScale", Vec({across, up}));
+    if (flat) f.Add("castShadows", "false");
+    return f.Object();
 }
 // An art-kit model (content/models/), scaled evenly.
 std::string Model(const std::string& file, double scale) {
     return Fields().Text("type", "MeshRenderer").Text("mesh", "Model").Text("model", file).Add("size", Vec({scale, scale, scale})).Object();
 }
-std::string FlatCylinder(double across, double high, const std::string& colour, int segments) {
+// An art-kit model stretched to a size and tinted (a unit gable made a house's roof).
+std::string Model(const std::string& file, double sx, double sy, double sz, const std::string& colour) {
     return Fields()
         .Text("type", "MeshRenderer")
-        .Text("mesh", "Cylinder")
-        .Add("size", Vec({across, high, across}))
+        .Text("mesh", "Model")
+        .Text("model", file)
+        .Add("size", Vec({sx, sy, sz}))
         .Text("color", colour)
-        .Add("segments", std::to_string(segments))
-        .Add("castShadows", "false")
         .Object();
+}
+std::string FlatCylinder(double across, double high, const std::string& colour, int segments, const std::string& texture = "") {
+    Fields f;
+    f.Text("type", "MeshRenderer").Text("mesh", "Cylinder").Add("size", Vec({across, high, across})).Text("color", colour);
+    f.Add("segments", std::to_string(segments)).Add("castShadows", "false");
+    if (!texture.empty()) f.Text("texture", texture).Add("textureScale", Vec({8, 8}));
+    return f.Object();
 }
 std::string Collider(double sx, double sy, double sz) {
     return Fields().Text("type", "BoxCollider").Add("size", Vec({sx, sy, sz})).Object();
@@ -102,7 +105,9 @@ struct Rect {
 
 class Writer {
 public:
-    explicit Writer(const Description& d) : d_(d), random_(d.seed) {}
+    // The buildings' details draw from a stream of their own, so the rest of the city (trees,
+    // cliffs) stays where the main stream puts it.
+    explicit Writer(const Description& d) : d_(d), random_(d.seed), detail_(d.seed ^ 0xB01D1265ull) {}
 
     std::map<std::string, std::string> Files() {
         BuildGraph();
@@ -192,7 +197,7 @@ private:
         SceneObject ground;
         ground.name = "Ground";
         ground.At((d_.landMin.x + d_.landMax.x) / 2, -0.5, (d_.landMin.z + d_.landMax.z) / 2);
-        ground.components = {Collider(sx, 1, sz), Flat(sx, 1, sz, kGround)};
+        ground.components = {Collider(sx, 1, sz), Textured(sx, 1, sz, "#C4CCB0", "textures/grass.png", 8, 8, true)};
         return ground;
     }
 
@@ -249,25 +254,46 @@ private:
             const double mx = (a.x + b.x) / 2, mz = (a.z + b.z) / 2;
             SceneObject& road = roads.Child(a.name + " - " + b.name);
             road.At(mx, 0.02, mz, yaw);
-            road.components = {Flat(w, 0.04, length, kRoadColour)};
+            // The markings are in the picture, laid once across the road and 8 m along it.
+            road.components = {Textured(w, 0.04, length, kPlain, e.highway ? "textures/road_highway.png" : "textures/road_street.png", w, 8, true)};
             const double lineLength = length - w;
-            if (lineLength > 1) road.Child("Line").At(0, 0.025, 0).components = {Flat(0.25, 0.01, lineLength, e.highway ? kHighwayLine : kStreetLine)};
             if (!e.highway && lineLength > 1)
                 for (int s : {-1, 1})
                     road.Child(s < 0 ? "Left" : "Right").At(s * (w / 2 + d_.pavement / 2), 0.04, 0).components = {
-                        Flat(d_.pavement, 0.12, lineLength, kPavement)};
+                        Textured(d_.pavement, 0.12, lineLength, kPlain, "textures/pavement.png", 2, 2, true)};
             // A street lamp half way along, on the right-hand pavement, its arm over the road.
-            if (!e.highway && lineLength > 30)
+            if (!e.highway && lineLength > 30) {
                 road.Child("Lamp").At(w / 2 + d_.pavement - 0.4, 0.08, 0, 180).components = {
                     Model("models/StreetLamp.json", 1), Collider(0.2, 12, 0.2)};
+                // A bench facing the road a quarter of the way along, a bin beside it. Street
+                // furniture has no collider: the AI cars and a trailer cutting a corner would
+                // catch on it and hold up the traffic behind.
+                const double kerbside = w / 2 + d_.pavement * 0.6;
+                road.Child("Bench").At(kerbside + 0.3, 0.1, -length / 4, 90).components = {Model("models/Bench.json", 1)};
+                road.Child("Bin").At(kerbside, 0.1, -length / 4 + 1.8).components = {Model("models/Bin.json", 1)};
+            }
+            for (int end : {0, 1})
+                if (!e.highway && lineLength > 30 && graph_.Neighbours(end ? e.b : e.a).size() >= 3) TrafficLight(road, end, length);
         }
         for (size_t i = 0; i < nodes.size(); ++i) {
             const std::vector<int> next = graph_.Neighbours(static_cast<int>(i));
             if (next.size() == 2 && Straight(static_cast<int>(i), next[0], next[1])) continue;
             roads.Child(nodes[i].name).At(nodes[i].x, 0.0201, nodes[i].z).components = {
-                FlatCylinder(w, 0.04, kRoadColour, 16)};
+                FlatCylinder(w, 0.04, kPlain, 16, "textures/asphalt.png")};
         }
         return roads;
+    }
+    // A traffic light for the traffic that drives this street towards its end (0: the first
+    // node, 1: the second), on the right-hand pavement before the junction.
+    void TrafficLight(SceneObject& road, int end, double length) const {
+        const double w = d_.roadWidth;
+        // In the road's space the street runs along +z from its first node to its second; the
+        // traffic towards the first drives along -z, its right-hand side at -x.
+        const double side = end ? 1 : -1;
+        SceneObject& light = road.Child(end ? "LightAtEnd" : "LightAtStart");
+        // At the back of the pavement and well before the corner, which a trailer cuts.
+        light.At(side * (w / 2 + d_.pavement - 0.3), 0.1, side * (length / 2 - w / 2 - 8), end ? 0 : 180);
+        light.components = {Model("models/TrafficLight.json", 1)};
     }
     bool Straight(int at, int a, int b) const {
         const auto& n = graph_.nodes();
@@ -306,25 +332,133 @@ private:
         SceneObject& lot = district.Child(name);
         lot.At(cx, 0, cz);
         if (random_.Chance(0.12)) {  // a park: lawn and trees
-            lot.Child("Lawn").At(0, 0.03, 0).components = {Flat(sx, 0.06, sz, "#6F9A52")};
+            lot.Child("Lawn").At(0, 0.03, 0).components = {Textured(sx, 0.06, sz, "#D8E4C0", "textures/grass.png", 8, 8, true)};
             for (int t = 0; t < 4; ++t) Tree(lot, "Tree" + std::to_string(t), random_.Uniform(-sx / 3, sx / 3), random_.Uniform(-sz / 3, sz / 3));
             return;
         }
-        const double storey = 3.2;
-        const double high = storey * random_.Range(city.minStoreys, city.maxStoreys);
+        // The main stream's draws, as before the kinds: the same lots stay parks and keep their sizes.
+        const int storeys = random_.Range(city.minStoreys, city.maxStoreys);
         const double bx = sx * random_.Uniform(0.7, 0.95), bz = sz * random_.Uniform(0.7, 0.95);
         const std::string colour = city.palette[static_cast<size_t>(random_.Range(0, static_cast<int>(city.palette.size()) - 1))];
-        SceneObject& building = lot.Child("Building");
-        building.At(0, high / 2, 0);
-        building.components = {Box(bx, high, bz, colour), Collider(bx, high, bz)};
-        // Window bands every second storey on the taller ones, a roof unit on top.
-        if (high > 3 * storey)
-            for (double y = storey * 1.5; y < high - storey; y += storey * 2)
-                building.Child("Windows" + Num(y, 0)).At(0, y - high / 2, 0).components = {Box(bx + 0.1, 1.2, bz + 0.1, Shade(colour, 0.55))};
-        building.Child("Roof").At(0, high / 2 + 1, 0).components = {Box(bx * 0.4, 2, bz * 0.4, Shade(colour, 0.7))};
-        // A darker plinth at the foot and a cornice round the top give the block its outline.
-        building.Child("Plinth").At(0, 0.5 - high / 2, 0).components = {Box(bx + 0.12, 1, bz + 0.12, Shade(colour, 0.7))};
-        building.Child("Cornice").At(0, high / 2 + 0.2, 0).components = {Box(bx + 0.5, 0.4, bz + 0.5, Shade(colour, 0.82))};
+        switch (PickKind(city)) {
+            case BuildingKind::House:
+                Houses(lot, city, sx, sz);
+                break;
+            case BuildingKind::Shop:
+                Shop(lot, std::clamp(storeys, 1, 3), Snapped(bx, 4), Snapped(bz, 4), colour);
+                break;
+            case BuildingKind::Office:
+                Office(lot, std::max(storeys, 3), Snapped(bx, 4), Snapped(bz, 4), colour);
+                break;
+            case BuildingKind::Tower:
+                Tower(lot, storeys + detail_.Range(4, 8), Snapped(bx, 4), Snapped(bz, 4), colour);
+                break;
+            case BuildingKind::Warehouse:
+                Warehouse(lot, Snapped(bx, 8), Snapped(bz, 8), colour);
+                break;
+        }
+    }
+
+    // ---- The kinds of building. Façade pictures repeat every few metres (tools/texturegen), so
+    // walls are whole bays wide and whole storeys high: no window is cut at a corner.
+    static constexpr double kStorey = 3.2;  // m
+    static double Snapped(double length, double bay) { return std::max(bay, std::floor(length / bay) * bay); }
+    BuildingKind PickKind(const City& city) {
+        int total = 0;
+        for (const auto& [kind, weight] : city.buildings) total += weight;
+        int pick = detail_.Range(1, total);
+        for (const auto& [kind, weight] : city.buildings)
+            if ((pick -= weight) <= 0) return kind;
+        return city.buildings.back().first;
+    }
+    // A walled block `high` metres tall standing on the lot, its collider the same size.
+    SceneObject& Walls(SceneObject& lot, const std::string& name, double x, double z, double bx, double high, double bz,
+                       const std::string& colour, const std::string& facade, double across, double up) {
+        SceneObject& body = lot.Child(name);
+        body.At(x, high / 2, z);
+        body.components = {Textured(bx, high, bz, colour, facade, across, up), Collider(bx, high, bz)};
+        return body;
+    }
+    // A flat roof (a gravel slab over the walls' top with a lip round it) and a darker plinth at
+    // the foot give a block its outline.
+    void FlatRoof(SceneObject& body, double bx, double high, double bz, const std::string& colour) {
+        body.Child("Roof").At(0, high / 2 + 0.2, 0).components = {Textured(bx + 0.5, 0.4, bz + 0.5, Shade(colour, 0.9), "textures/roof_flat.png", 8, 8)};
+    }
+    void Plinth(SceneObject& body, double bx, double high, double bz, const std::string& colour) {
+        body.Child("Plinth").At(0, 0.3 - high / 2, 0).components = {Box(bx + 0.12, 0.6, bz + 0.12, Shade(colour, 0.7))};
+    }
+    void FlatRoofAndPlinth(SceneObject& body, double bx, double high, double bz, const std::string& colour) {
+        FlatRoof(body, bx, high, bz, colour);
+        Plinth(body, bx, high, bz, colour);
+    }
+    // Houses: two by two on the lot, each with a pitched roof, its ridge along the longer side.
+    void Houses(SceneObject& lot, const City& city, double sx, double sz) {
+        static const char* const kRoofs[] = {"#8E3B2E", "#5A5F66", "#7A4B3A", "#9A5A3C"};
+        for (int i = 0; i < 4; ++i) {
+            const double cx = (i % 2 ? 0.25 : -0.25) * sx, cz = (i / 2 ? 0.25 : -0.25) * sz;
+            const double w = Snapped(sx / 2 * detail_.Uniform(0.5, 0.75), 4), d = Snapped(sz / 2 * detail_.Uniform(0.5, 0.75), 4);
+            const double high = kStorey * detail_.Range(1, 2);
+            const std::string colour = city.palette[static_cast<size_t>(detail_.Range(0, static_cast<int>(city.palette.size()) - 1))];
+            SceneObject& house = Walls(lot, "House" + std::to_string(i), cx, cz, w, high, d, colour, "textures/facade_house.png", 8, 6.4);
+            Plinth(house, w, high, d, colour);
+            // The gable model is a unit prism with its ridge along z: turned when the house is wider than deep.
+            const bool turned = w > d;
+            const double span = turned ? d : w, length = turned ? w : d;
+            SceneObject& roof = house.Child("Roof");
+            roof.At(0, high / 2, 0, turned ? 90 : 0);
+            roof.components = {Model("models/Gable.json", span + 0.6, span * 0.4, length + 0.6, kRoofs[detail_.Range(0, 3)])};
+            house.Child("Chimney").At(w * 0.25, high / 2 + span * 0.3, d * 0.2).components = {Box(0.7, 1.6, 0.7, Shade(colour, 0.6))};
+        }
+    }
+    // A shop: a lit shop front round the ground floor under an awning, flats above.
+    void Shop(SceneObject& lot, int storeys, double bx, double bz, const std::string& colour) {
+        static const char* const kAwnings[] = {"#C8463C", "#2F7F6F", "#2E5E9E", "#D99A2B"};
+        SceneObject& front = Walls(lot, "Shop", 0, 0, bx, kStorey, bz, kPlain, "textures/facade_shop.png", 6, kStorey);
+        front.Child("Awning").At(0, kStorey / 2 - 0.35, 0).components = {Box(bx + 2.4, 0.14, bz + 2.4, kAwnings[detail_.Range(0, 3)])};
+        const double high = kStorey * storeys;
+        if (storeys > 1) {
+            SceneObject& flats = Walls(lot, "Flats", 0, 0, bx, high - kStorey, bz, colour, "textures/facade_house.png", 8, 6.4);
+            flats.At(0, kStorey + (high - kStorey) / 2, 0);
+            FlatRoof(flats, bx, high - kStorey, bz, colour);
+        } else {
+            FlatRoof(front, bx, kStorey, bz, colour);
+        }
+    }
+    // An office block: ribbon windows, plant on the roof.
+    void Office(SceneObject& lot, int storeys, double bx, double bz, const std::string& colour) {
+        const double high = kStorey * storeys;
+        SceneObject& office = Walls(lot, "Office", 0, 0, bx, high, bz, colour, "textures/facade_office.png", 12, 4 * kStorey);
+        FlatRoofAndPlinth(office, bx, high, bz, colour);
+        office.Child("Plant").At(bx * 0.15, high / 2 + 1.4, -bz * 0.1).components = {Box(bx * 0.35, 2, bz * 0.3, "#A5A8AA")};
+    }
+    // A tower of glass, stepped in near the top, with a mast.
+    void Tower(SceneObject& lot, int storeys, double bx, double bz, const std::string& colour) {
+        const double high = kStorey * storeys;
+        const std::string frame = Shade(colour, 1.1);
+        SceneObject& tower = Walls(lot, "Tower", 0, 0, bx, high, bz, frame, "textures/facade_tower.png", 8, 4 * kStorey);
+        FlatRoofAndPlinth(tower, bx, high, bz, colour);
+        const double cx = Snapped(bx * 0.6, 2), cz = Snapped(bz * 0.6, 2), crown = 2 * kStorey;
+        SceneObject& top = tower.Child("Crown");
+        top.At(0, high / 2 + 0.4 + crown / 2, 0);
+        top.components = {Textured(cx, crown, cz, frame, "textures/facade_tower.png", 8, 4 * kStorey)};
+        top.Child("Roof").At(0, crown / 2 + 0.15, 0).components = {Textured(cx + 0.3, 0.3, cz + 0.3, Shade(colour, 0.9), "textures/roof_flat.png", 8, 8)};
+        top.Child("Mast").At(0, crown / 2 + 4, 0).components = {
+            Fields().Text("type", "MeshRenderer").Text("mesh", "Cylinder").Add("size", Vec({0.3, 8, 0.3})).Text("color", "#B9BEC2").Add("segments", "6").Object()};
+    }
+    // A warehouse: corrugated walls two storeys high, a low roof, a loading door each end.
+    void Warehouse(SceneObject& lot, double bx, double bz, const std::string& colour) {
+        const double high = 2 * kStorey;
+        SceneObject& shed = Walls(lot, "Warehouse", 0, 0, bx, high, bz, Shade(colour, 1.05), "textures/facade_warehouse.png", 8, 2 * kStorey);
+        const bool turned = bx > bz;
+        const double span = turned ? bz : bx, length = turned ? bx : bz;
+        SceneObject& roof = shed.Child("Roof");
+        roof.At(0, high / 2, 0, turned ? 90 : 0);
+        roof.components = {Model("models/Gable.json", span + 0.8, 1.8, length + 0.8, "#7D8388")};
+        for (int end : {-1, 1}) {
+            SceneObject& door = shed.Child(end < 0 ? "DoorSouth" : "DoorNorth");
+            door.At(0, 2.3 - high / 2, end * (bz / 2 + 0.06));
+            door.components = {Box(std::min(5.0, bx * 0.4), 4.6, 0.12, "#5E6A75")};
+        }
     }
     void Tree(SceneObject& parent, const std::string& name, double x, double z) {
         SceneObject& tree = parent.Child(name);
@@ -385,7 +519,7 @@ private:
             patch.At((p.min.x + p.max.x) / 2, -0.02, (p.min.z + p.max.z) / 2);
             patch.components = {
                 Fields().Text("type", "BoxCollider").Add("size", Vec({sx, 0.1, sz})).Add("sharedMaterial", Fields().Text("name", p.material).Object()).Object(),
-                Box(sx, 0.1, sz, p.color)};
+                p.texture.empty() ? Box(sx, 0.1, sz, p.color) : Textured(sx, 0.1, sz, p.color, p.texture, 8, 8, true)};
         }
         return patches;
     }
@@ -822,6 +956,7 @@ private:
 
     const Description& d_;
     Random random_;
+    Random detail_;
     RoadGraph graph_;
     std::vector<CityMarks> marks_;
     std::vector<Rect> cityRects_;
