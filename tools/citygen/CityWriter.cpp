@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -626,7 +627,14 @@ private:
         SceneObject& zones = traffic.Child("BrakeZones");
         std::set<int> slow;
         int carCount = 0;
-        const char* paints[] = {"#2F6DB5", "#B33A3A", "#E0E0DA", "#2E2E30", "#5C8A3A", "#C9A227", "#7A7F87"};
+        // Each kind's paints, taken in turn by the cars of that kind; the paintwork model
+        // ("Look/Body") is white, so its renderer's colour is the car's.
+        const std::map<std::string, std::vector<const char*>> paints = {
+            {"Car", {"#2F6DB5", "#B33A3A", "#E0E0DA", "#2E2E30", "#5C8A3A", "#C9A227", "#7A7F87"}},
+            {"Van", {"#E8E6DF", "#C8442E", "#2F6DB5", "#F2C14E"}},
+            {"Bus", {"#E0A526", "#C8442E", "#3C8C4E"}},
+            {"Lorry", {"#3C8C4E", "#2F6DB5", "#B33A3A", "#E8E6DF"}}};
+        std::map<std::string, size_t> painted;
         for (size_t r = 0; r < d_.traffic.size(); ++r) {
             const TrafficRoute& route = d_.traffic[r];
             const std::string where = "traffic route " + std::to_string(r);
@@ -645,11 +653,10 @@ private:
                 car.At(x, 0.3, z, YawDegrees(points[next].first - x, points[next].second - z));
                 car.components = {Fields().Text("type", "DRVAICarController").Text("MywaypointsContainer", "Traffic/Routes/" + name)
                                       .Add("StartWaypoint", std::to_string(next)).Object()};
-                if (route.cars[c] == "Car") {
-                    const std::string paint = paints[static_cast<size_t>(carCount) % std::size(paints)];
-                    SceneObject& look = car.Child("Look");
-                    look.Child("Body").components = {Fields().Text("type", "MeshRenderer").Text("color", paint).Object()};
-                    look.Child("Cabin").components = {Fields().Text("type", "MeshRenderer").Text("color", paint).Object()};
+                if (const auto kind = paints.find(route.cars[c]); kind != paints.end()) {
+                    const std::string paint = kind->second[painted[kind->first]++ % kind->second.size()];
+                    car.Child("Look").Child("Body").components = {
+                        Fields().Text("type", "MeshRenderer").Text("color", paint).Object()};
                 }
                 ++carCount;
             }

@@ -1,7 +1,8 @@
 // Draws the job board's pictures of the trailer variants, one PNG each, side views facing
 // left (the hitch end), on a transparent background:
-//   trailer_0.png  box van          trailer_2.png  flatbed with a timber load
+//   trailer_0.png  box van          trailer_2.png  flatbed with steel beams and crates
 //   trailer_1.png  tanker           trailer_3.png  container carrier
+//   trailer_4.png  log carrier
 // Usage: trailer_pictures OUTDIR          writes the pictures
 //        trailer_pictures --check DIR TMP  fails unless DIR holds exactly what it draws
 //
@@ -81,6 +82,15 @@ std::vector<Layer> Undercarriage() {
     };
 }
 
+// The bare deck of a flatbed or a log carrier.
+Layer Deck() {
+    return [](float x, float y, Rgba& out) {
+        if (!InRect(x, y, 8, 52, 148, 58)) return false;
+        out = Colour(70, 75, 82);
+        return true;
+    };
+}
+
 std::vector<Layer> BoxVan() {
     const Rgba body = Colour(232, 237, 243);
     const Rgba stripe = Colour(242, 160, 7);
@@ -115,14 +125,10 @@ std::vector<Layer> Tanker() {
     };
 }
 
-std::vector<Layer> TimberFlatbed() {
+std::vector<Layer> LogCarrier() {
     const Rgba wood = Colour(150, 98, 52);
     return {
-        [=](float x, float y, Rgba& out) {
-            if (!InRect(x, y, 8, 52, 148, 58)) return false;
-            out = Colour(70, 75, 82);
-            return true;
-        },
+        Deck(),
         [=](float x, float y, Rgba& out) {
             // Four rows of logs; each row a little lighter than the one below it.
             for (int row = 0; row < 4; ++row) {
@@ -139,6 +145,35 @@ std::vector<Layer> TimberFlatbed() {
             for (float post : {14.0f, 56.0f, 98.0f, 140.0f})
                 if (InRect(x, y, post, 18, post + 3, 52)) return out = Colour(40, 44, 50), true;
             return false;
+        },
+    };
+}
+
+// Steel beams along the front of the deck and two crates at the back, behind a headboard.
+std::vector<Layer> SteelFlatbed() {
+    const Rgba steel = Colour(118, 126, 138);
+    const Rgba crate = Colour(184, 140, 84);
+    return {
+        Deck(),
+        [=](float x, float y, Rgba& out) {
+            if (InRect(x, y, 9, 26, 13, 52)) return out = Colour(60, 64, 70), true;  // headboard
+            for (int row = 0; row < 2; ++row) {
+                const float y0 = 44.0f - 8.0f * static_cast<float>(row);
+                if (InRect(x, y, 14.0f + 4.0f * row, y0, 90.0f - 4.0f * row, y0 + 8.0f)) {
+                    out = Shade(steel, 0.9f + 0.12f * static_cast<float>(row));
+                    if (std::fmod(y - y0, 8.0f) < 1.0f) out = Shade(steel, 0.65f);
+                    return true;
+                }
+            }
+            return false;
+        },
+        [=](float x, float y, Rgba& out) {
+            const bool big = InRect(x, y, 96, 30, 122, 52), small = InRect(x, y, 124, 34, 146, 52);
+            if (!big && !small) return false;
+            out = crate;
+            if (std::fmod(y, 7.0f) < 1.2f) out = Shade(crate, 0.75f);  // slats
+            if (InRect(x, y, 100, 38, 142, 40)) out = Colour(242, 160, 7);  // the strap
+            return true;
         },
     };
 }
@@ -194,7 +229,7 @@ std::vector<uint8_t> Draw(const std::vector<Layer>& top) {
 }
 
 std::vector<std::vector<Layer>> Variants() {
-    return {BoxVan(), Tanker(), TimberFlatbed(), Container()};
+    return {BoxVan(), Tanker(), SteelFlatbed(), Container(), LogCarrier()};
 }
 
 std::string FileName(size_t variant) {

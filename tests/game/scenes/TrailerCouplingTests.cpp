@@ -136,12 +136,12 @@ TEST_F(CityTrailerTest, ResettingTheTrailerTurnsItStraightAboutItsKingPin) {
     EXPECT_LT(glm::length(set->Trailer->GetComponent<eng::Rigidbody>()->angularVelocity()), 0.1f) << "no jolt";
 }
 
-TEST_F(CityTrailerTest, TrailerButtonsCycleThroughTheFourTypesBothWays) {
+TEST_F(CityTrailerTest, TrailerButtonsCycleThroughTheFiveTypesBothWays) {
     struct Row {
         int from;
         bool next;
         int to;
-    } rows[] = {{0, true, 1}, {2, true, 3}, {3, true, 0}, {3, false, 2}, {1, false, 0}, {0, false, 3}};
+    } rows[] = {{0, true, 1}, {3, true, 4}, {4, true, 0}, {4, false, 3}, {1, false, 0}, {0, false, 4}};
     for (const Row& row : rows) {
         hub->CurrentTrailer = row.from;
         row.next ? hub->TrailerNext() : hub->TrailerPre();
