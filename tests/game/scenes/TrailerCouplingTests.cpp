@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/EngineSetup.h"
-#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HitchJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/store/Prefs.h"
-#include "game/GameTypes.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/vehicle/ChaseCamera.h"
@@ -23,15 +19,13 @@
 #include "game/vehicle/DRVTruckTrailer.h"
 #include "game/vehicle/SelectTrailerTriggerScript.h"
 #include "game/vehicle/TrailerManager.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CityTrailerTest : public ::testing::Test {
+class CityTrailerTest : public HeadlessGameTest {
 protected:
-    std::unique_ptr<eng::Engine> engine;
     PlayManager* hub = nullptr;
     TrailerManager* set = nullptr;  // the truck's
     DRVTruckTrailer* trailer = nullptr;
@@ -39,17 +33,11 @@ protected:
     bool freeMode = false;
 
     void SetUp() override {
-        eng::RegisterEngineTypes(eng::TypeRegistry::Get());
-        RegisterGameTypes(eng::TypeRegistry::Get());
-        std::string error;
-        engine = eng::Engine::Create({.contentDir = CARGOHAUL_CONTENT_DIR}, error);
-        ASSERT_TRUE(engine) << error;
-        eng::Prefs::DeleteAll();
+        HeadlessGameTest::SetUp();
         eng::Prefs::SetInt("Preview", 0);  // no intro show: the truck is the player's at once
         eng::Prefs::SetInt("Tutorial", 0);
         eng::Prefs::SetInt("IsFreeMode", freeMode ? 1 : 0);
-        std::vector<std::string> errors;
-        ASSERT_TRUE(world().scenes().LoadNow("PlayOne", errors)) << (errors.empty() ? "" : errors[0]);
+        ASSERT_NO_FATAL_FAILURE(LoadScene("PlayOne"));
         Seconds(2.5f);
         hub = PlayManager::instance.get();
         ASSERT_TRUE(hub && hub->TrailerM && hub->Controls);
@@ -58,20 +46,7 @@ protected:
         trailer = set->Trailer->GetComponent<DRVTruckTrailer>();
         ASSERT_TRUE(trailer);
     }
-    void TearDown() override { eng::Prefs::DeleteAll(); }
 
-    eng::World& world() { return engine->world(); }
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i) world().Frame(kFrame);
-    }
-    template <class Done>
-    bool RunUntil(Done done, float limit) {
-        for (int i = 0, n = static_cast<int>(limit / kFrame); i < n; ++i) {
-            if (done()) return true;
-            world().Frame(kFrame);
-        }
-        return done();
-    }
     bool Shown(const char* path) { return world().FindByPath(path)->activeInHierarchy(); }
 };
 

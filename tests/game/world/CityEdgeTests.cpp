@@ -7,18 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/EngineSetup.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/store/Prefs.h"
-#include "game/GameTypes.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
 #include "game/vehicle/RoadDriver.h"
@@ -26,36 +21,26 @@
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/world/FallRecovery.h"
 #include "game/world/RoadNetwork.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CityEdgeTest : public ::testing::Test {
+class CityEdgeTest : public HeadlessGameTest {
 protected:
-    std::unique_ptr<eng::Engine> engine;
     DRVCarControllerV2* car = nullptr;
     eng::Rigidbody* body = nullptr;
 
     void SetUp() override {
-        eng::RegisterEngineTypes(eng::TypeRegistry::Get());
-        RegisterGameTypes(eng::TypeRegistry::Get());
-        std::string error;
-        engine = eng::Engine::Create({.contentDir = CARGOHAUL_CONTENT_DIR}, error);
-        ASSERT_TRUE(engine) << error;
+        HeadlessGameTest::SetUp();
         eng::Prefs::SetInt("Preview", 0);  // no intro show
-        std::vector<std::string> errors;
-        ASSERT_TRUE(engine->world().scenes().LoadNow("PlayOne", errors)) << (errors.empty() ? "" : errors[0]);
+        ASSERT_NO_FATAL_FAILURE(LoadScene("PlayOne"));
         Seconds(3.0f);
         eng::GameObject* truck = eng::GameObject::Find("Truck");
         ASSERT_TRUE(truck);
         car = truck->GetComponent<DRVCarControllerV2>();
         body = truck->GetComponent<eng::Rigidbody>();
         ASSERT_TRUE(car && body);
-    }
-    void Seconds(float s) {
-        for (float t = 0; t + 1e-4f < s; t += kFrame) engine->world().Frame(kFrame);
     }
     void Place(glm::vec3 at, glm::vec3 euler) {
         body->SetRotation(eng::QuatFromEuler(euler));
@@ -87,7 +72,7 @@ TEST_F(CityEdgeTest, EveryJobCanBeDrivenWithItsTrailerInsideItsTimeLimit) {
             Seconds(1.0f);
             ASSERT_TRUE(driver->DriveRoute(route));
             float taken = 0.0f;
-            for (; taken < job._timers && !driver->arrived; taken += kFrame) engine->world().Frame(kFrame);
+            for (; taken < job._timers && !driver->arrived; taken += kFrame) world().Frame(kFrame);
             EXPECT_TRUE(driver->arrived) << route << " (" << job._shipMentTitle << "): " << driver->remaining
                                          << " m short after its " << job._timers << " s";
             EXPECT_LT(glm::length(glm::vec2(body->position().x - job._dropPoint.position.x, body->position().z - job._dropPoint.position.z)), 4.0f)
