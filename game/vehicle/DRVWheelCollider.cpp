@@ -34,6 +34,10 @@ constexpr float kSkidForwardSlip = 0.5f;   // forward slip from which a mark is 
 constexpr float kSkidMinimumSpeed = 1.0f;  // m/s the car must exceed for a mark
 constexpr float kPaintedLayer = 0.5f;      // a layer counts when it weighs more than this
 
+// The wheel that said the scene has no skid-mark manager: the line comes once a scene, not
+// once a wheel (the garage's showroom holds dozens). It reads null once that scene is gone.
+eng::Ref<DRVWheelCollider> toldNoSkidmarks;
+
 eng::PhysicMaterial MaterialNamed(const char* name) {
     eng::PhysicMaterial material;
     material.name = name;
@@ -54,9 +58,11 @@ void DRVWheelCollider::Start() {
     if (DRVCarControllerV2* car = carController.get())
         carRigid = car->GetComponent<eng::Rigidbody>();
     skidmarks = eng::FindObjectOfType<Skidmarks>();
-    if (!skidmarks)
+    if (!skidmarks && !toldNoSkidmarks) {
+        toldNoSkidmarks = this;
         eng::Log::Info(eng::Str("DRVWheelCollider on '", transform()->Path(),
                                 "': no skid-mark manager found in the scene; skid marks will not be drawn"));
+    }
     grassPhysicsMaterial = MaterialNamed(kGrassPhysicsName);
     sandPhysicsMaterial = MaterialNamed(kSandPhysicsName);
     mudPhysicsMaterial = MaterialNamed(kMudPhysicsName);

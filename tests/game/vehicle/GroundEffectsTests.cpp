@@ -1,7 +1,9 @@
 // Wheel ground effects: grip eased towards the ground kind's share on sand, grass and
 // ordinary ground (by material and by painted terrain layers), skid strips laid while a
 // wheel slips at speed and broken otherwise, and the skid-mark ring's fixed budget.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "game/vehicle/Skidmarks.h"
 #include "game/vehicle/TerrainSurface.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::test {
 namespace {
@@ -135,12 +138,28 @@ TEST_F(GroundEffectsTest, StripsGrowWhileTheWheelSlipsAtSpeedAndBreakOtherwise) 
     EXPECT_EQ(marks->quadCount(), 1) << "only the first strip's two marks are joined";
 }
 
-TEST_F(GroundEffectsTest, WithoutASkidMarkManagerGripStillAdapts) {
+// Without a skid-mark manager the scene says so once, not once for each wheel (a showroom
+// holds dozens); the next scene says so again.
+TEST_F(GroundEffectsTest, WithoutASkidMarkManagerGripStillAdaptsAndTheSceneSaysSoOnce) {
+    eng::test::LogCapture log;
+    auto said = [&] {
+        return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+            return line.find("no skid-mark manager") != std::string::npos;
+        });
+    };
     w.ground->sharedMaterial.name = "DRVSandPhysics";
     Fit(false);
     effects[2]->LaySkidmark();
     EXPECT_EQ(effects[2]->lastSkidmark, -1);
     EXPECT_LT(Stiffness(), 1.0f);
+    EXPECT_EQ(said(), 1) << "four wheels, one line";
+
+    w.world.DestroySceneObjects();
+    eng::GameObject* wheel = eng::GameObject::Create("Wheel");
+    wheel->AddComponent<eng::WheelCollider>();
+    wheel->AddComponent<DRVWheelCollider>();
+    w.Frames(1);
+    EXPECT_EQ(said(), 2) << "a new scene";
 }
 
 TEST_F(GroundEffectsTest, ReEnabledTheWheelStartsItsRoutineAgain) {
