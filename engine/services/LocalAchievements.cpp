@@ -23,6 +23,7 @@ struct ServiceState {
     LocalAchievements::Config config;
     std::vector<LocalAchievements::Achievement> catalogue;
     bool signedIn = false;
+    std::vector<std::function<void()>> signIns;  // answered before the other completions
     std::vector<std::function<void()>> pending;
 };
 
@@ -87,7 +88,7 @@ std::string LocalAchievements::UserName() {
 }
 
 void LocalAchievements::SignIn(std::function<void(bool signedIn)> done) {
-    Later([done = std::move(done)] {
+    State().signIns.push_back([done = std::move(done)] {
         State().signedIn = !State().config.signedOut;
         if (done) done(State().signedIn);
     });
@@ -119,12 +120,16 @@ AchievementsScreen* LocalAchievements::Screen() {
 }
 
 void LocalAchievements::DeliverCompletions() {
+    // Sign-ins first: a report made in the frame the sign-in was asked (the game reports its
+    // money achievements just before it signs in at start) is answered as the player now is.
+    std::vector<std::function<void()>> signIns = std::exchange(State().signIns, {});
     std::vector<std::function<void()>> due = std::exchange(State().pending, {});
+    for (auto& completion : signIns) completion();
     for (auto& completion : due) completion();
 }
 
 size_t LocalAchievements::PendingCompletions() {
-    return State().pending.size();
+    return State().signIns.size() + State().pending.size();
 }
 
 void LocalAchievements::Reset() {

@@ -4,7 +4,8 @@
 // name) unless the configuration keeps them signed out (the "achievementsSignedOut" setting),
 // in which case every sign-in is declined. Sign-ins and reports complete on a later frame, as a
 // real service's would: their completion handlers run at the start of the next frame
-// (AchievementsSystem), on the main thread.
+// (AchievementsSystem), on the main thread, sign-ins before reports, so a report made while a
+// sign-in is on its way is answered as that sign-in leaves the player.
 //
 // An achievement reported at 100 % while signed in is unlocked: its date is kept in the
 // saved-progress store under "achievement.<id>", so it is in the store's database with the

@@ -96,6 +96,23 @@ TEST_F(LocalAchievementsTest, AReportUnlocksOnlyForASignedInPlayerAndAKnownAchie
     EXPECT_FALSE(LocalAchievements::UnlockedOn("unknown"));
 }
 
+// The game reports its money achievements just before it signs in at start: those reports wait
+// for the sign-in's answer.
+TEST_F(LocalAchievementsTest, AReportMadeWhileASignInIsOnItsWayIsAnsweredAfterIt) {
+    for (const bool signedOut : {false, true}) {
+        SCOPED_TRACE(signedOut ? "declined" : "signed in");
+        LocalAchievements::Reset();
+        Prefs::DeleteAll();
+        LocalAchievements::Configure({.playerName = "Ada", .signedOut = signedOut});
+        std::vector<bool> answers;
+        LocalAchievements::ReportProgress("first", 100.0, [&](bool reported) { answers.push_back(reported); });
+        LocalAchievements::SignIn({});
+        Frame();
+        EXPECT_EQ(answers, std::vector<bool>{!signedOut});
+        EXPECT_EQ(LocalAchievements::UnlockedOn("first").has_value(), !signedOut);
+    }
+}
+
 TEST_F(LocalAchievementsTest, AHandlerThatReportsAgainIsAnsweredAFrameLater) {
     LocalAchievements::SignIn([](bool) { LocalAchievements::ReportProgress("first", 100.0, {}); });
     Frame();
