@@ -134,6 +134,9 @@ void PlayManager::GameStart() {
         SetLabel(VersionText, "Version V" + eng::Settings::GetString("version"));
         PanelSettings(0);
     } else {
+        // The driving scenes read the balance too: a store that never went through the menus
+        // starts with the same money, and pay, rewards and fines count from it.
+        GetGold();
         PanelSettings(1);
     }
 

@@ -25,23 +25,21 @@ protected:
 
 struct RoleCase {
     const char* scene;
-    Names layout;      // managed panels active after start-up
-    bool writesMoney;  // the menus read the balance, which creates "MyMoney"
+    Names layout;  // managed panels active after start-up
 };
 
 TEST_F(StartupTest, FirstLaunchInEachRoleWritesTheDefaultsAndEndsOnTheRolesLayout) {
     const RoleCase cases[] = {
         // "Home": profile header and the truck panel, whatever "ThisScene" held.
-        {"Home", {"ProfileTopPanel", "SettingBack", "TruckPanel"}, true},
+        {"Home", {"ProfileTopPanel", "SettingBack", "TruckPanel"}},
         // "garage": the garage menu.
         {"garage",
          {"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel", "ProfileBottomPanel",
-          "SettingBack"},
-         true},
-        {"PlayOne", kDrivingLayout, false},
-        {"PlayTwo", kDrivingLayout, false},
+          "SettingBack"}},
+        {"PlayOne", kDrivingLayout},
+        {"PlayTwo", kDrivingLayout},
         // Any other scene gets the driving layout too.
-        {"Elsewhere", kDrivingLayout, false},
+        {"Elsewhere", kDrivingLayout},
     };
     for (const RoleCase& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -56,11 +54,11 @@ TEST_F(StartupTest, FirstLaunchInEachRoleWritesTheDefaultsAndEndsOnTheRolesLayou
         EXPECT_EQ(eng::Prefs::GetInt("SpawnPoint", -1), 0);
         EXPECT_EQ(eng::Prefs::GetInt("Tutorial", -1), 1);
         EXPECT_EQ(eng::Prefs::GetInt("ControlsSet", -1), 2);
-        EXPECT_EQ(eng::Prefs::HasKey("MyMoney"), c.writesMoney);
-        if (c.writesMoney) {
-            EXPECT_EQ(pm.Gold, 500);
-            EXPECT_EQ(pm.GoldText->text, "500");
-        }
+        // Every role reads the balance, which creates "MyMoney": a store that never went
+        // through the menus starts with the same money.
+        EXPECT_EQ(eng::Prefs::GetInt("MyMoney", -1), 500);
+        EXPECT_EQ(pm.Gold, 500);
+        EXPECT_EQ(pm.GoldText->text, "500");
         EXPECT_EQ(eng::Time::timeScale(), 1.0f);
         EXPECT_FALSE(pm.PauseGame);
         EXPECT_FALSE(Active(pm.ExitPanel));
@@ -163,11 +161,16 @@ TEST_F(StartupTest, OffroadDrivesAClonePlacedOnTheScenesOwnMarker) {
     EXPECT_EQ(problems, Names{});
 }
 
-TEST_F(StartupTest, MenusReadTheStoredBalance) {
-    eng::Prefs::SetInt("MyMoney", 1234);
-    PlayManager& pm = Start("Home");
-    EXPECT_EQ(pm.Gold, 1234);
-    EXPECT_EQ(pm.GoldText->text, "1234");
+TEST_F(StartupTest, EveryRoleReadsTheStoredBalanceAndKeepsIt) {
+    for (const char* scene : {"Home", "garage", "PlayOne", "PlayTwo"}) {
+        SCOPED_TRACE(scene);
+        eng::Prefs::DeleteAll();
+        eng::Prefs::SetInt("MyMoney", 1234);
+        PlayManager& pm = Start(scene);
+        EXPECT_EQ(pm.Gold, 1234);
+        EXPECT_EQ(pm.GoldText->text, "1234");
+        EXPECT_EQ(eng::Prefs::GetInt("MyMoney"), 1234);
+    }
 }
 
 TEST_F(StartupTest, OutOfRangeSavedIndicesFallBackToTheFirstEntryWithALogLine) {

@@ -60,6 +60,8 @@ TEST_F(SettlementTest, TheTotalIsTheTermsSumRoundedHalfAwayFromZeroAndMayLowerTh
 TEST_F(SettlementTest, TheFiguresStartAndTheMoneyIsPaidAtTheTimelinesTimes) {
     PlayManager& pm = City();
     pm.GoodsDamageSlider->SetValue(pm.GoodsDamageSlider->maxValue);  // undamaged
+    const int balance = eng::Prefs::GetInt("MyMoney");
+    EXPECT_EQ(balance, 500) << "the city's start-up reads the balance, which creates it";
     Deliver(300, 1500, 120.7f);
     NewDropPoint& drop = *NewDropPoint::instance;
     EXPECT_EQ(drop._timetakentextminutes->text, "2 mins");
@@ -86,9 +88,8 @@ TEST_F(SettlementTest, TheFiguresStartAndTheMoneyIsPaidAtTheTimelinesTimes) {
         EXPECT_EQ(drop._dstb->_earnedRewards, c.distance);
         EXPECT_EQ(drop._jbInst->_earnedRewards, c.fee);
         EXPECT_EQ(drop._totalrvnInst->_earnedRewards, c.total);
-        EXPECT_EQ(eng::Prefs::HasKey("MyMoney"), c.paid);
+        EXPECT_EQ(eng::Prefs::GetInt("MyMoney"), c.paid ? balance + 2000 : balance);
     }
-    EXPECT_EQ(eng::Prefs::GetInt("MyMoney"), 2000);
     EXPECT_EQ(drop._levelText->text, "Level 1");
     EXPECT_EQ(drop._exPointsTextRty->text, "150");
     // From the clock on, the time-taken line is the clock's text of the time taken.
