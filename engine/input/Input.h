@@ -71,9 +71,9 @@ public:
     void SetScreenSize(int width, int height, float pixelsPerPoint = 1.0f);
 
     // Keys: held now; went down this frame; went up this frame.
-    bool GetKey(Key key) const { return held_[Index(key)]; }
-    bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
-    bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+    bool GetKey(Key key) const { return held_[Index(key)] && !Taken(key); }
+    bool GetKeyDown(Key key) const { return pressed_[Index(key)] && !Taken(key); }
+    bool GetKeyUp(Key key) const { return released_[Index(key)] && !Taken(key); }
     bool anyKey() const { return held_.any(); }
     bool anyKeyDown() const { return pressed_.any(); }
 
@@ -91,10 +91,10 @@ public:
 
     // Gamepad (the first one connected; all read 0 without one). PadButton::None reads false.
     bool GetPadButton(PadButton button) const {
-        return button < PadButton::Count && padHeld_[static_cast<int>(button)];
+        return button < PadButton::Count && padHeld_[static_cast<int>(button)] && !Taken(button);
     }
     bool GetPadButtonDown(PadButton button) const {
-        return button < PadButton::Count && padPressed_[static_cast<int>(button)];
+        return button < PadButton::Count && padPressed_[static_cast<int>(button)] && !Taken(button);
     }
     float GetPadAxis(PadAxis axis) const;
 
@@ -113,6 +113,11 @@ public:
     // from the TiltX and TiltY axes (keys or a gamepad stick).
     glm::vec3 acceleration() const;
     bool hasTiltSensor() const { return sensor_ != nullptr; }
+
+    // While an overlay drawn over the game shows (an ad), it takes the back key: Escape and
+    // the gamepad's Back read as neither held, pressed nor released until it lets go.
+    void SetBackKeyTaken(bool taken) { backKeyTaken_ = taken; }
+    bool backKeyTaken() const { return backKeyTaken_; }
 
     // The back key went down this frame: Escape, a phone's back key, a gamepad's Back.
     bool backPressed() const {
@@ -146,6 +151,8 @@ private:
     void TouchMove(int64_t source, glm::vec2 position);
     void TouchUp(int64_t source, glm::vec2 position, bool canceled);
     glm::vec2 FromWindow(float x, float y) const;  // window units (y down) -> pixels (y up)
+    bool Taken(Key key) const { return backKeyTaken_ && key == Key::Escape; }
+    bool Taken(PadButton button) const { return backKeyTaken_ && button == PadButton::Back; }
     void OpenFirstGamepad();
     void OpenTiltSensor();
 
@@ -154,6 +161,7 @@ private:
     std::bitset<kKeyCount> held_, pressed_, released_;
     std::bitset<kPadButtonCount> padHeld_, padPressed_, padReleased_;
     std::array<float, kPadAxisCount> padAxes_{};
+    bool backKeyTaken_ = false;
     std::vector<QueuedKey> queued_;
 
     std::vector<Touch> touches_;

@@ -67,6 +67,8 @@ void AdScreen::Show(Kind kind, const std::string& unit, float seconds,
     // Unit ids come from the configuration server: shown short, never as a wall of text.
     unitText_->text = unit.empty() ? "" : "placement " + unit.substr(0, 60);
     panel_->SetActive(true);
+    // As a phone's ad would, the panel takes the back key: nothing under it goes back or pauses.
+    Input::Current().SetBackKeyTaken(true);
     Refresh();
 }
 
@@ -115,6 +117,7 @@ void AdScreen::Finish() {
     secondsLeft = 0.0f;
     onRewarded_ = nullptr;
     panel_->SetActive(false);
+    Input::Current().SetBackKeyTaken(false);
 }
 
 void AdScreen::Reflect(TypeBuilder<AdScreen>& t) {

@@ -2,7 +2,8 @@
 // AdScreen: the placeholder network's full-screen ad panel (see PlaceholderAds). It builds its
 // own canvas, drawn above every other, on an object kept across scenes: a veil that takes
 // every touch, a card with the ad's kind and unit, a countdown with a bar, and a close button
-// (Return, Space or a gamepad's South button close it too, once it may be closed).
+// (Return, Space or a gamepad's South button close it too, once it may be closed). While it
+// shows it takes the back key from the game (InputSystem::SetBackKeyTaken).
 //
 //   AdScreen/Panel/Card/Close      the close button ("press AdScreen/Panel/Card/Close")
 

@@ -1,4 +1,6 @@
 #include "ScreenFixture.h"
+#include "engine/services/AdScreen.h"
+#include "engine/services/PlaceholderAds.h"
 
 namespace game::test {
 namespace {
@@ -98,6 +100,23 @@ TEST_F(BackKeyTest, InTheMenusAwayFromTheHomePageNoExitDialogOpens) {
     Frame();
     EXPECT_FALSE(Shown(pm->ExitPanel));
     EXPECT_FALSE(Shown(pm->SettingPanel));
+}
+
+// An ad on screen takes the back key, held or tapped: nothing under it opens or pauses. Once
+// the ad is gone a key still held reaches the game again.
+TEST_F(BackKeyTest, AnAdOnScreenTakesTheBackKey) {
+    StartOnMainPage("PlayOne");
+    ASSERT_TRUE(eng::PlaceholderAds::ShowRewarded("unit", {}));
+    HoldBack(true);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(Shown(pm->SettingPanel));
+    EXPECT_FALSE(pm->PauseGame);
+    EXPECT_EQ(TimeScale(), 1.0f);
+
+    eng::PlaceholderAds::Screen()->Close();  // skipped
+    Frame();
+    EXPECT_TRUE(Shown(pm->SettingPanel));
+    EXPECT_TRUE(pm->PauseGame);
 }
 
 }  // namespace
