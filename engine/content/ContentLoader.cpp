@@ -225,6 +225,15 @@ private:
     void Error(const std::string& objectPath, const std::string& message) {
         errors_.push_back(Str(file_->label, ": ", objectPath, ": ", message));
     }
+    // A quaternion written [x, y, z, w], normalised. One of length zero has no direction to
+    // normalise to: it turns nothing, and a warning says where (the file still loads).
+    glm::quat Quaternion(const float v[4], const std::string& objectPath, const std::string& where) {
+        const glm::quat q(v[3], v[0], v[1], v[2]);
+        if (glm::length(q) > 0.0f) return glm::normalize(q);
+        Log::Warning(Str(file_->label, ": ", objectPath, ": ", where,
+                         ": [0, 0, 0, 0] is no rotation; taken as the identity [0, 0, 0, 1]"));
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
     void TypeError(const std::string& objectPath, const std::string& where, const TypeDesc& type,
                    const json& value) {
         Error(objectPath,
@@ -386,7 +395,7 @@ private:
                     decl.rotation = QuatFromEuler(vec);
             } else if (key == "rotation") {
                 if (ReadFloats(value, 4, v))
-                    decl.rotation = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+                    decl.rotation = Quaternion(v, decl.path, "transform.rotation");
                 else
                     Error(decl.path,
                           Str("transform.rotation: expected 4 numbers (x, y, z, w), got ",
@@ -558,7 +567,7 @@ private:
                 return true;
             case ValueKind::Quat:
                 if (ReadFloats(value, 4, v)) {
-                    out.scalar = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+                    out.scalar = Quaternion(v, objectPath, where);
                     return true;
                 }
                 if (value.is_object() && value.size() == 1 && value.contains("euler") &&

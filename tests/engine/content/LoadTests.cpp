@@ -260,6 +260,33 @@ TEST_F(LoadTest, ValuesAcceptTheirAlternativeForms) {
     EXPECT_EQ(h->picture, "textures/./road.png") << "a path inside the content folder";
 }
 
+// A quaternion of length zero has no direction to normalise to: the object loads unturned, and
+// a warning names the file, the object and the field.
+TEST_F(LoadTest, AZeroQuaternionIsTheIdentityWithAWarning) {
+    struct Case {
+        const char* object;  // the rest of an object named "A"
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"("transform": {"rotation": [0, 0, 0, 0]})", "inline.json: A: transform.rotation"},
+        {R"("components": [{"type": "Hauler", "turn": [0, 0, 0, 0]}])", "inline.json: A: Hauler.turn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        LogCapture log;
+        auto file = Scene(Str(R"({"objects": [{"name": "A", )", c.object, "}]}"));
+        ASSERT_NE(file, nullptr);
+        World::ConstructionScope scope(world);
+        GameObject* a = BuildContent(*file, world)[0];
+        const glm::quat turn = a->GetComponent<Hauler>() ? a->GetComponent<Hauler>()->turn
+                                                         : a->transform()->localRotation();
+        EXPECT_EQ(turn, glm::quat(1, 0, 0, 0));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.lines[0].starts_with(c.warning)) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("identity"), std::string::npos) << log.lines[0];
+    }
+}
+
 TEST_F(LoadTest, RunawayNestingIsAnErrorNotACrash) {
     std::string text = R"({"objects": [)";
     for (int i = 0; i < 5000; ++i)
