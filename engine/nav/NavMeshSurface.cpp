@@ -5,14 +5,17 @@
 #include <filesystem>
 
 #include <DetourAlloc.h>
+#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include "engine/core/ContainedPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavCacheFile.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -32,6 +35,9 @@ std::string& CacheRoot() {
 
 // Query nodes: enough for a path across the whole city.
 constexpr int kQueryNodes = 4096;
+constexpr int kCrowdAgents = 512;
+constexpr float kCrowdAgentRadius = 4.0f;  // m, the largest member; also how far off the mesh one may stand
+constexpr float kNeighbourRange = 12.0f;   // m within which members are one another's neighbours
 
 // The top face of a unit box, cylinder or plane, in its mesh space, going round anticlockwise
 // seen from above.
@@ -81,8 +87,10 @@ struct NavMeshSurface::Detour {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    dtCrowd* crowd = nullptr;
 
     ~Detour() {
+        dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
     }
@@ -109,6 +117,9 @@ void NavMeshSurface::Start() {
 
 void NavMeshSurface::OnDestroy() {
     if (CurrentRef().get() == this) CurrentRef() = nullptr;
+    for (NavMeshAgent* agent : members_)
+        if (agent) agent->crowdSlot_ = -1;
+    members_.clear();
 }
 
 NavBuildSettings NavMeshSurface::Settings() const {
@@ -207,11 +218,17 @@ bool NavMeshSurface::Use(std::vector<uint8_t> data) {
         return false;
     }
     if (dtStatusFailed(detour->query->init(detour->mesh, kQueryNodes))) return false;
+    detour->crowd = dtAllocCrowd();
+    if (!detour->crowd || !detour->crowd->init(kCrowdAgents, kCrowdAgentRadius, detour->mesh))
+        return false;
     const dtNavMesh& mesh = *detour->mesh;
     const dtMeshTile* t = mesh.getTile(0);
     polygonCount = t && t->header ? t->header->polyCount : 0;
     detour_ = std::move(detour);
     built = true;
+    for (NavMeshAgent* agent : members_)
+        if (agent) agent->crowdSlot_ = -1;
+    members_.clear();
     return true;
 }
 
@@ -222,6 +239,55 @@ dtNavMeshQuery* NavMeshSurface::query() const {
 const dtQueryFilter& NavMeshSurface::filter() const {
     static const dtQueryFilter everything;
     return detour_ ? detour_->filter : everything;
+}
+
+dtCrowd* NavMeshSurface::crowd() const {
+    return detour_ ? detour_->crowd : nullptr;
+}
+
+int NavMeshSurface::JoinCrowd(NavMeshAgent& agent) {
+    dtCrowd* c = crowd();
+    if (!c) return -1;
+    dtCrowdAgentParams params{};
+    params.radius = std::min(agent.radius, kCrowdAgentRadius);
+    params.height = agent.height;
+    params.maxSpeed = agent.speed;
+    params.maxAcceleration = 1000.0f;  // the crowd's own motion is not used: members stand still
+    params.collisionQueryRange = kNeighbourRange;
+    params.pathOptimizationRange = kNeighbourRange;
+    const glm::vec3 at = agent.transform()->position();
+    const int slot = c->addAgent(&at.x, &params);
+    if (slot < 0) return -1;
+    if (static_cast<size_t>(slot) >= members_.size()) members_.resize(static_cast<size_t>(slot) + 1);
+    members_[static_cast<size_t>(slot)] = &agent;
+    return slot;
+}
+
+void NavMeshSurface::LeaveCrowd(NavMeshAgent& agent) {
+    const int slot = agent.crowdSlot_;
+    agent.crowdSlot_ = -1;
+    if (slot < 0 || static_cast<size_t>(slot) >= members_.size() ||
+        members_[static_cast<size_t>(slot)] != &agent)
+        return;
+    members_[static_cast<size_t>(slot)] = nullptr;
+    if (dtCrowd* c = crowd()) c->removeAgent(slot);
+}
+
+const NavMeshAgent* NavMeshSurface::CrowdMember(int slot) const {
+    return slot >= 0 && static_cast<size_t>(slot) < members_.size()
+               ? members_[static_cast<size_t>(slot)]
+               : nullptr;
+}
+
+void NavMeshSurface::StepCrowd() {
+    dtCrowd* c = crowd();
+    const double now = Time::timeAsDouble();
+    if (!c || (lastCrowdStep_ >= 0.0 && now - lastCrowdStep_ < kCrowdStep)) return;
+    const auto elapsed = static_cast<float>(lastCrowdStep_ < 0.0 ? kCrowdStep : now - lastCrowdStep_);
+    lastCrowdStep_ = now;
+    for (NavMeshAgent* agent : members_)
+        if (agent) agent->StandInCrowd();
+    c->update(std::min(elapsed, 1.0f), nullptr);
 }
 
 void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {

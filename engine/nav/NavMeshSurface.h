@@ -8,7 +8,9 @@
 // content folder) when that file was built from the same geometry and settings; a mesh built
 // because the cache was missing or stale is written there for the next load.
 //
-// The scene's newest surface is Current(); agents find their way on it.
+// The scene's newest surface is Current(); agents find their way on it, and its crowd (Detour's,
+// made with the mesh) finds each agent's neighbours, stepped at most every kCrowdStep of game
+// time with every member first put where its object stands.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMeshBuild.h"
 
+class dtCrowd;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -28,6 +31,7 @@ class dtQueryFilter;
 namespace eng {
 
 class GameObject;
+class NavMeshAgent;
 template <class T>
 class TypeBuilder;
 
@@ -67,6 +71,17 @@ public:
     dtNavMeshQuery* query() const;
     const dtQueryFilter& filter() const;
 
+    static constexpr float kCrowdStep = 0.1f;  // s of game time between crowd steps
+    // Engine use, by agents: the crowd (null without a mesh); joining gives the agent's slot in
+    // it, -1 when there is none or it is full. A new mesh makes a new crowd, and its members
+    // lose their slots.
+    dtCrowd* crowd() const;
+    int JoinCrowd(NavMeshAgent& agent);
+    void LeaveCrowd(NavMeshAgent& agent);
+    void StepCrowd();
+    // The agent in a crowd slot, or null.
+    const NavMeshAgent* CrowdMember(int slot) const;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -80,6 +95,8 @@ private:
     struct Detour;
     std::unique_ptr<Detour> detour_;
     bool tried_ = false;
+    std::vector<NavMeshAgent*> members_;  // the agents in the crowd, by slot (null: free)
+    double lastCrowdStep_ = -1.0;  // game time of the last step
 };
 
 }  // namespace eng

@@ -286,13 +286,24 @@ void DRVAICarController::Navigation() {
         motorInput = std::min(motorInput, followMotor);
     }
 
-    if (glm::length(local) < static_cast<float>(nextWaypointPassRadius)) {
+    PassWaypoints(*route, local);
+}
+
+// Every waypoint within the pass radius counts as reached, not only the first: a fast car covers
+// several closely spaced waypoints of a bend between two passes, and aiming at one it has
+// already reached, now beside it, would throw it off the road. At most one lap a pass.
+void DRVAICarController::PassWaypoints(const DRVAIWaypointsContainer& route, glm::vec3 local) {
+    const int count = static_cast<int>(route.waypoints.size());
+    const auto radius = static_cast<float>(nextWaypointPassRadius);
+    for (int passed = 0; passed < count && glm::length(local) < radius; ++passed) {
         ++currentWaypoint;
         ++totalWaypointPassed;
         if (currentWaypoint >= count) {
             currentWaypoint = 0;
             ++lap;
         }
+        const glm::vec3 next = route.waypoints[static_cast<size_t>(currentWaypoint)]->position();
+        local = transform()->InverseTransformPoint({next.x, transform()->position().y, next.z});
     }
 }
 

@@ -99,6 +99,9 @@ private:
     void StartRoutines();
     void PlaceNavigator();
     void ApplyBrake();
+    // Advances past the waypoints within nextWaypointPassRadius; `local` is the current one in
+    // the car's space.
+    void PassWaypoints(const DRVAIWaypointsContainer& route, glm::vec3 local);
     float ForwardVelocity() const;  // m/s along the car's own forward axis
     // Casts one ray `angle` degrees right of fwd; the hit fraction (0 near .. 1 far) when it
     // counts as a hit.

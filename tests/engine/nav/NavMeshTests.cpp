@@ -118,6 +118,42 @@ TEST(NavMesh, NoWayThereGivesNoPathAndNoVelocity) {
     }
 }
 
+// Two agents meeting head on along the road, 3 m apart: each turns aside from those as
+// important as itself or more, and keeps its way past a less important one.
+TEST(NavMesh, AgentsMeetingHeadOnTurnAsideByTheirAvoidancePriority) {
+    struct Case {
+        const char* what;
+        int northbound, southbound;  // avoidance priorities
+        bool northboundTurns, southboundTurns;
+    } cases[] = {
+        {"equals both give way", 50, 50, true, true},
+        {"the more important keeps its way", 10, 50, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadWorld w;
+        ASSERT_TRUE(w.Surface()->EnsureBuilt());
+        NavMeshAgent* north = w.Agent({0, 0, 50});
+        NavMeshAgent* south = w.Agent({0, 0, 53});
+        north->avoidancePriority = c.northbound;
+        south->avoidancePriority = c.southbound;
+        ASSERT_TRUE(north->SetDestination({0, 0, 150}));
+        ASSERT_TRUE(south->SetDestination({0, 0, 5}));
+        // The first calls join the crowd; a crowd step later each sees the other.
+        north->desiredVelocity();
+        south->desiredVelocity();
+        w.world.Frame(NavMeshSurface::kCrowdStep);
+        const glm::vec3 n = north->desiredVelocity();
+        const glm::vec3 s = south->desiredVelocity();
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(s), 1.0f, 1e-3f);
+        EXPECT_GT(n.z, 0.0f);
+        EXPECT_LT(s.z, 0.0f);
+        EXPECT_EQ(std::abs(n.x) > 0.1f, c.northboundTurns) << n.x;
+        EXPECT_EQ(std::abs(s.x) > 0.1f, c.southboundTurns) << s.x;
+    }
+}
+
 TEST(NavMesh, NothingWalkableLeavesTheSurfaceWithoutAMeshAndSaysWhy) {
     World world;
     test::LogCapture log;

@@ -2,7 +2,7 @@
 // truck standing at its start: every car keeps to the roads (a car off them for more than 20 s
 // running has left them for good), no two cars stay locked together (nose to tail or side by
 // side, both nearly still) for more than 10 s, and the cars get round their routes. Its line on
-// standard output gives the worst cases seen (last run: 12.5 s off the road, a lorry swinging
+// standard output gives the worst cases seen (last run: 8.5 s off the road, a lorry swinging
 // wide through the hairpin onto Stonegate's south highway; 5 s locked together).
 //
 // About 45 s in the ordinary build; labelled "soak" and left out of the sanitizer run, where it
