@@ -1,8 +1,10 @@
-// cargohaul: the game. Everything but the game's own types is the engine's app (engine/app).
+// cargohaul: the game. Everything but the game's own types and runs is the engine's app
+// (engine/app).
 
 #include "engine/app/App.h"
 #include "game/GameTypes.h"
+#include "game/autopilot/AutopilotModes.h"
 
 int main(int argc, char** argv) {
-    return eng::RunApp(argc, argv, {.registerTypes = game::RegisterGameTypes});
+    return eng::RunApp(argc, argv, {.registerTypes = game::RegisterGameTypes, .modes = game::AutopilotModes()});
 }

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/autopilot/AutopilotTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/jobs/JobsTypes.h"
 #include "game/map/MapTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     RegisterUITypes(registry);
     RegisterVehicleTypes(registry);
     RegisterWorldTypes(registry);
+    RegisterAutopilotTypes(registry);
 }
 
 }  // namespace game

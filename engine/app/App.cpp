@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "engine/app/CommandLine.h"
@@ -116,6 +117,30 @@ void RunFrames(World& world, const CommandLine& cl) {
     }
 }
 
+const GameMode* FindMode(const GameSetup& game, const CommandLine& cl) {
+    if (!cl.mode) return nullptr;
+    for (const GameMode& mode : game.modes)
+        if (mode.flag == *cl.mode) return &mode;
+    return nullptr;
+}
+
+// A game mode's frames: headless as fast as they run, with a window paced to the frame's step
+// (a drive to watch, or a replay at the speed it was played).
+std::function<bool(float)> PacedFrames(World& world, const CommandLine& cl) {
+    using Clock = std::chrono::steady_clock;
+    auto last = std::make_shared<Clock::time_point>(Clock::now());
+    return [&world, headless = cl.headless, last](float dt) {
+        world.Frame(dt);
+        if (!headless) {
+            *last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            const auto now = Clock::now();
+            if (*last > now) std::this_thread::sleep_until(*last);
+            else if (now - *last > std::chrono::milliseconds(250)) *last = now;  // behind: no rush to catch up
+        }
+        return !Application::stopRequested() && !Input::Current().quitRequested();
+    };
+}
+
 // The window's settings: windowWidth, windowHeight, fullscreen; the title is the game's name.
 WindowSettings WindowFromSettings() {
     WindowSettings window;
@@ -184,8 +209,9 @@ int Run(const CommandLine& cl, const GameSetup& game) {
         if (!engine) return Failure(error);
         World& world = engine->world();
 
+        const GameMode* gameMode = FindMode(game, cl);
         std::optional<std::string> scene = cl.scene;
-        if (!scene && !cl.script && !world.scenes().buildList().empty()) scene = "0";
+        if (!scene && !cl.script && !gameMode && !world.scenes().buildList().empty()) scene = "0";
         std::vector<std::string> errors;
         if (scene && !world.scenes().LoadNow(*scene, errors)) {
             for (const std::string& e : errors)
@@ -204,7 +230,14 @@ int Run(const CommandLine& cl, const GameSetup& game) {
             status = RunScript(console, *cl.script);
             if (status == 0 && Application::stopRequested()) status = Failure("interrupted");
         }
-        if (status == 0 && (!cl.script || cl.frames)) RunFrames(world, cl);
+        if (status == 0 && gameMode) {
+            ModeContext context{.world = world, .headless = cl.headless, .frameStep = cl.frameStep,
+                                .args = cl.modeArgs, .saveDir = saveDir, .frame = PacedFrames(world, cl)};
+            status = gameMode->run(context);
+            if (status == 0 && Application::stopRequested()) status = Failure("interrupted");
+        } else if (status == 0 && (!cl.script || cl.frames)) {
+            RunFrames(world, cl);
+        }
         if (status == 0 && cl.screenshot) status = SaveScreenshot(*cl.screenshot);
     }  // the world is torn down (OnDestroy may still write) before the last write-back
 
@@ -219,13 +252,20 @@ int Run(const CommandLine& cl, const GameSetup& game) {
 int RunApp(int argc, const char* const* argv, const GameSetup& game) {
     CommandLine cl;
     std::string error;
-    if (!ParseCommandLine(argc, argv, cl, error)) return Failure(error, 2);
+    std::vector<std::string> modeFlags;
+    std::string modeHelp;
+    for (const GameMode& mode : game.modes) {
+        modeFlags.push_back(mode.flag);
+        modeHelp += "  " + mode.usage + "\n      " + mode.help + "\n";
+    }
+    if (!ParseCommandLine(argc, argv, cl, error, modeFlags)) return Failure(error, 2);
+    if (cl.mode && cl.script) return Failure(Str(*cl.mode, " and --script cannot be used together"), 2);
     if (cl.screenshot && cl.headless)
         return Failure("--screenshot needs a window: leave out --headless", 2);
     // A screenshot is of a drawn frame: one at least.
     if (cl.screenshot && !cl.frames && !cl.script) cl.frames = 1;
     if (cl.help) {
-        std::cout << CommandLineHelp();
+        std::cout << CommandLineHelp(modeHelp);
         return 0;
     }
     CatchSignals();

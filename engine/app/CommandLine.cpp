@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -17,7 +18,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 }  // namespace
 
-std::string CommandLineHelp() {
+std::string CommandLineHelp(const std::string& modeLines) {
     return "usage: cargohaul [options]\n"
            "  --headless           run without a window, sound or real-time pacing\n"
            "  --script FILE        run console commands from FILE ('-' for standard input), then "
@@ -31,10 +32,11 @@ std::string CommandLineHelp() {
            "  --frames N           run N frames, then quit\n"
            "  --screenshot FILE    with a window: after the frames (1 unless --frames says),\n"
            "                       write the last one as a PNG, then quit\n"
-           "  --help               print this text\n";
+           + modeLines + "  --help               print this text\n";
 }
 
-bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error,
+                      const std::vector<std::string>& modeFlags) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string_view& text) {
@@ -96,6 +98,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         } else if (flag == "--screenshot") {
             if (!value(text)) return false;
             out.screenshot = std::string(text);
+        } else if (std::find(modeFlags.begin(), modeFlags.end(), flag) != modeFlags.end()) {
+            if (out.mode) {
+                error = Str(flag, ": only one of ", *out.mode, " and ", flag, " at a time");
+                return false;
+            }
+            out.mode = std::string(flag);
+            while (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+                out.modeArgs.emplace_back(argv[++i]);
         } else {
             error = Str("unknown option '", flag, "' (see --help)");
             return false;

@@ -20,12 +20,16 @@ struct CommandLine {
     std::optional<std::string> scene;       // name or build index
     std::optional<long long> frames;        // run this many frames, then quit
     std::optional<std::string> screenshot;  // then write the last frame as a PNG (a window only)
+    std::optional<std::string> mode;        // a game mode's flag ("--autoplay")
+    std::vector<std::string> modeArgs;      // the words after it, up to the next option
 };
 
 // Reads argv. Returns false with a message naming the flag on a bad or unknown one.
-bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+// `modeFlags` are the game's modes: such a flag takes the words after it, up to the next option.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error,
+                      const std::vector<std::string>& modeFlags = {});
 
-// The text --help prints.
-std::string CommandLineHelp();
+// The text --help prints; `modeLines` (already laid out) come before --help's own line.
+std::string CommandLineHelp(const std::string& modeLines = "");
 
 }  // namespace eng

@@ -119,9 +119,60 @@ void InputSystem::SetMap(InputMap map) {
 
 void InputSystem::BeginFrame() {
     EndPreviousFrame();
-    ApplyQueuedKeys();
-    if (sdlEvents_) PollSdl();
+    if (source_) {
+        if (sdlEvents_) PollWindowOnly();
+        queued_.clear();
+        ApplyFrame(source_());
+    } else {
+        ApplyQueuedKeys();
+        if (sdlEvents_) PollSdl();
+        ApplyVirtualPad();
+    }
     UpdateAxes(World::HasCurrent() ? Time::unscaledDeltaTime() : 0.0f);
+    if (observer_) observer_(Held());
+}
+
+// The window is still read for its size and its close button; what it says of keys, pad,
+// mouse and fingers is dropped.
+void InputSystem::PollWindowOnly() {
+    const InputFrame held = Held();
+    const std::vector<Touch> touches = touches_;
+    const std::vector<int64_t> sources = touchSources_;
+    const std::array<bool, 3> mouse = mouseHeld_;
+    const glm::vec2 mousePosition = mousePosition_;
+    PollSdl();
+    held_ = held.keys;
+    padHeld_ = held.padButtons;
+    padAxes_ = held.padAxes;
+    touches_ = touches;
+    touchSources_ = sources;
+    mouseHeld_ = mouse;
+    mousePosition_ = mousePosition;
+    pressed_.reset();
+    released_.reset();
+    padPressed_.reset();
+    padReleased_.reset();
+    mousePressed_ = mouseReleased_ = {};
+}
+
+InputFrame InputSystem::Held() const {
+    return {held_, padHeld_, padAxes_};
+}
+
+void InputSystem::ApplyFrame(const InputFrame& frame) {
+    for (size_t k = 0; k < frame.keys.size(); ++k)
+        SetKey(static_cast<Key>(k), frame.keys[k]);
+    for (int b = 0; b < kPadButtonCount; ++b)
+        SetPadButton(b, frame.padButtons[static_cast<size_t>(b)]);
+    padAxes_ = frame.padAxes;
+}
+
+void InputSystem::SetSource(std::function<InputFrame()> source) {
+    source_ = std::move(source);
+}
+
+void InputSystem::SetObserver(std::function<void(const InputFrame&)> observer) {
+    observer_ = std::move(observer);
 }
 
 void InputSystem::EndPreviousFrame() {
@@ -170,6 +221,24 @@ void InputSystem::ApplyQueuedKeys() {
         }
     }
     queued_.swap(later);
+}
+
+void InputSystem::SetVirtualPad(std::optional<VirtualPad> pad) {
+    releaseVirtualPad_ = virtualPad_.has_value() && !pad;
+    virtualPad_ = std::move(pad);
+}
+
+void InputSystem::ApplyVirtualPad() {
+    if (releaseVirtualPad_) {
+        releaseVirtualPad_ = false;
+        padAxes_ = {};
+        for (int b = 0; b < kPadButtonCount; ++b)
+            SetPadButton(b, false);
+    }
+    if (!virtualPad_) return;
+    padAxes_ = virtualPad_->axes;
+    for (int b = 0; b < kPadButtonCount; ++b)
+        SetPadButton(b, virtualPad_->buttons[static_cast<size_t>(b)]);
 }
 
 void InputSystem::SetKey(Key key, bool down) {

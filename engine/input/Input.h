@@ -18,6 +18,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,22 @@ struct Touch {
 
 enum class KeyAction { Down, Up, Tap };
 
+// What is held in one frame: the keys, the pad's buttons and axes. A recorded drive is a list of
+// these; played back, they stand in for the devices.
+struct InputFrame {
+    std::bitset<kKeyCount> keys;
+    std::bitset<kPadButtonCount> padButtons;
+    std::array<float, kPadAxisCount> padAxes{};
+    bool operator==(const InputFrame&) const = default;
+};
+
+// A game pad held by code (the autopilot): applied at the start of every frame as a connected
+// pad's state, over whatever a real pad reports.
+struct VirtualPad {
+    std::array<float, kPadAxisCount> axes{};  // -1..1 (triggers 0..1)
+    std::bitset<kPadButtonCount> buttons;
+};
+
 class InputSystem : public EngineSystem {
 public:
     InputSystem();
@@ -66,6 +83,16 @@ public:
     // Queues a key change for the start of the next frame. Tap holds the key for exactly one
     // frame: pressed in the next frame, released in the one after.
     void QueueKey(Key key, KeyAction action);
+    // Keys and pad as held now.
+    InputFrame Held() const;
+    // From the next frame on, every frame's keys and pad come from `source` (a replay) instead
+    // of the devices, the key queue and the virtual pad; the mouse and touches stay still. An
+    // empty function goes back to the devices.
+    void SetSource(std::function<InputFrame()> source);
+    // Called at the end of every frame's input step with what is held (a recording).
+    void SetObserver(std::function<void(const InputFrame&)> observer);
+    // Holds a pad by code from the next frame on; nullopt lets go of it (its buttons go up).
+    void SetVirtualPad(std::optional<VirtualPad> pad);
     // Screen size in pixels, to place touches (SDL gives them as fractions of the window) and
     // how many pixels one window unit of a mouse position is. Set from the window each frame.
     void SetScreenSize(int width, int height, float pixelsPerPoint = 1.0f);
@@ -140,6 +167,9 @@ private:
 
     void EndPreviousFrame();
     void ApplyQueuedKeys();
+    void ApplyVirtualPad();
+    void ApplyFrame(const InputFrame& frame);
+    void PollWindowOnly();
     void PollSdl();
     void UpdateAxes(float dt);
     void SetKey(Key key, bool down);
@@ -163,6 +193,10 @@ private:
     std::array<float, kPadAxisCount> padAxes_{};
     bool backKeyTaken_ = false;
     std::vector<QueuedKey> queued_;
+    std::optional<VirtualPad> virtualPad_;
+    std::function<InputFrame()> source_;
+    std::function<void(const InputFrame&)> observer_;
+    bool releaseVirtualPad_ = false;
 
     std::vector<Touch> touches_;
     std::vector<int64_t> touchSources_;  // parallel to touches_: SDL finger id, or the mouse

@@ -1,5 +1,7 @@
 #include "engine/store/PrefsStore.h"
 
+#include <algorithm>
+
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -103,6 +105,15 @@ void PrefsStore::Write(std::string_view key, PrefValue value) {
         it->second.pending = true;
         pending_.push_back(&*it);
     }
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefsStore::Snapshot() const {
+    std::vector<std::pair<std::string, PrefValue>> all;
+    all.reserve(table_.size());
+    for (const auto& [key, entry] : table_)
+        all.emplace_back(key, entry.value);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
 }
 
 void PrefsStore::DeleteAll() {

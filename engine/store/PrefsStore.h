@@ -60,6 +60,9 @@ public:
     // The stored value whatever its type, for the script console; nullopt when absent.
     std::optional<PrefValue> Get(std::string_view key) const;
 
+    // Every key and its value, sorted by key (the table's own order is the hash's).
+    std::vector<std::pair<std::string, PrefValue>> Snapshot() const;
+
     void SetInt(std::string_view key, int v) { Write(key, PrefValue(v)); }
     void SetFloat(std::string_view key, float v) { Write(key, PrefValue(v)); }
     void SetString(std::string_view key, std::string_view v);

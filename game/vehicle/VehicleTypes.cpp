@@ -23,7 +23,6 @@
 #include "game/vehicle/LookAtObject.h"
 #include "game/vehicle/MobileControls.h"
 #include "game/vehicle/OrbitCamera.h"
-#include "game/vehicle/RoadDriver.h"
 #include "game/vehicle/SelectTrailerTriggerScript.h"
 #include "game/vehicle/Skidmarks.h"
 #include "game/vehicle/TerrainSurface.h"
@@ -75,7 +74,6 @@ void RegisterVehicleTypes(eng::TypeRegistry& registry) {
     registry.Add<MobileControls>();
     registry.Add<DRVTruckTrailer>();
     registry.Add<SelectTrailerTriggerScript>();
-    registry.Add<RoadDriver>();
     registry.Add<WheelVisual>();
     registry.Add<LampGlow>();
 }

@@ -25,7 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatch.h"
 #include "game/GameTypes.h"
-#include "game/vehicle/RoadDriver.h"
+#include "game/autopilot/RoadDriver.h"
 
 namespace eng {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewGameManager.h"
-#include "game/vehicle/RoadDriver.h"
+#include "game/autopilot/RoadDriver.h"
 #include "game/vehicle/TrailerManager.h"
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/world/FallRecovery.h"

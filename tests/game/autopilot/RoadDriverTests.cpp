@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "TruckFixture.h"
-#include "game/vehicle/RoadDriver.h"
+#include "../vehicle/TruckFixture.h"
+#include "game/autopilot/RoadDriver.h"
 #include "game/world/RoadNetwork.h"
 
 namespace game::test {
