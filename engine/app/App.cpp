@@ -125,11 +125,14 @@ const GameMode* FindMode(const GameSetup& game, const CommandLine& cl) {
 }
 
 // A game mode's frames: headless as fast as they run, with a window paced to the frame's step
-// (a drive to watch, or a replay at the speed it was played).
+// (a drive to watch, or a replay at the speed it was played); no more than --frames.
 std::function<bool(float)> PacedFrames(World& world, const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     auto last = std::make_shared<Clock::time_point>(Clock::now());
-    return [&world, headless = cl.headless, last](float dt) {
+    auto left = std::make_shared<long long>(cl.frames.value_or(-1));  // --frames caps the run
+    return [&world, headless = cl.headless, last, left](float dt) {
+        if (*left == 0) return false;
+        if (*left > 0) --*left;
         world.Frame(dt);
         if (!headless) {
             *last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
@@ -137,7 +140,7 @@ std::function<bool(float)> PacedFrames(World& world, const CommandLine& cl) {
             if (*last > now) std::this_thread::sleep_until(*last);
             else if (now - *last > std::chrono::milliseconds(250)) *last = now;  // behind: no rush to catch up
         }
-        return !Application::stopRequested() && !Input::Current().quitRequested();
+        return *left != 0 && !Application::stopRequested() && !Input::Current().quitRequested();
     };
 }
 

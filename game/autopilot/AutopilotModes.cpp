@@ -113,7 +113,14 @@ int RunReplay(eng::ModeContext& context) {
     eng::Random::Seed(recording.seed);
     size_t next = 0;
     eng::Input::Current().SetSource([&]() { return next < recording.frames.size() ? recording.frames[next++] : eng::InputFrame{}; });
-    const int status = PlayRun(context.world, context.frame, recording, true, flag);
+    // The replay ends where its drive ended: with its last recorded frame.
+    size_t played = 0;
+    const Autoplay::FrameRunner frame = [&](float dt) {
+        if (played >= recording.frames.size()) return false;
+        ++played;
+        return context.frame(dt) && played < recording.frames.size();
+    };
+    const int status = PlayRun(context.world, frame, recording, true, flag);
     eng::Input::Current().SetSource(nullptr);
     const uint64_t hash = StateHash();
     eng::Prefs::Use(saved);

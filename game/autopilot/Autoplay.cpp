@@ -73,7 +73,7 @@ bool Autoplay::RunUntil(const std::function<bool()>& done, float seconds) {
         if (done()) return true;
         if (stopped_ || !frame_(frameStep_)) {
             stopped_ = true;
-            return false;
+            return done();
         }
     }
     return done();
@@ -182,7 +182,8 @@ DriveResult Autoplay::PlayJob(int city, int job) {
     result.delivered = eng::Prefs::GetInt("DropCount") > drops;
     const NewDropPoint* drop = NewDropPoint::instance.get();
     if (!result.delivered) {
-        result.failure = paused > 1.0f         ? "a failure page stopped the job"
+        result.failure = stopped_              ? "the run was stopped"
+                         : paused > 1.0f      ? "a failure page stopped the job"
                          : hub->MissionActive ? "still driving when given up"
                                               : "the job ended without a delivery";
         if (const TImerScript* clock = TImerScript::instance.get()) result.taken = clock->_thetimetaken;
@@ -229,7 +230,9 @@ DriveResult Autoplay::PlayLevel(int level) {
     result.damage = static_cast<int>(std::lround(hub->GoodsDamage));
     result.delivered = Shown(offroad->CompletePanel);
     if (!result.delivered) {
-        result.failure = paused > 1.0f ? "a failure page stopped the level" : "still driving when given up";
+        result.failure = stopped_        ? "the run was stopped"
+                         : paused > 1.0f ? "a failure page stopped the level"
+                                         : "still driving when given up";
         return result;
     }
     result.pay = static_cast<int>(std::lround(offroad->TotalCash));
