@@ -17,7 +17,7 @@ namespace {
 // Above the game's canvases, below an ad's.
 constexpr int kSortingOrder = 9000;
 constexpr float kRowHeight = 46.0f;
-constexpr float kRowsTop = -78.0f;  // below the header
+constexpr float kRowsTop = -86.0f;  // the first row's centre: clear of the header, as rows are of each other
 
 const Color kGold{0.95f, 0.63f, 0.03f, 1.0f};
 const Color kLockedGrey{0.3f, 0.34f, 0.4f, 1.0f};
