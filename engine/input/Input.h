@@ -141,10 +141,14 @@ public:
     glm::vec3 acceleration() const;
     bool hasTiltSensor() const { return sensor_ != nullptr; }
 
-    // While an overlay drawn over the game shows (an ad), it takes the back key: Escape and
-    // the gamepad's Back read as neither held, pressed nor released until it lets go.
-    void SetBackKeyTaken(bool taken) { backKeyTaken_ = taken; }
-    bool backKeyTaken() const { return backKeyTaken_; }
+    // While an overlay drawn over the game shows (an ad, the achievements list), it takes the
+    // back key: Escape and the gamepad's Back read as neither held, pressed nor released until
+    // every overlay that took it has given it back.
+    void TakeBackKey() { ++backKeyTakers_; }
+    void GiveBackKey() {
+        if (backKeyTakers_ > 0) --backKeyTakers_;
+    }
+    bool backKeyTaken() const { return backKeyTakers_ > 0; }
 
     // The back key went down this frame: Escape, a phone's back key, a gamepad's Back.
     bool backPressed() const {
@@ -181,8 +185,8 @@ private:
     void TouchMove(int64_t source, glm::vec2 position);
     void TouchUp(int64_t source, glm::vec2 position, bool canceled);
     glm::vec2 FromWindow(float x, float y) const;  // window units (y down) -> pixels (y up)
-    bool Taken(Key key) const { return backKeyTaken_ && key == Key::Escape; }
-    bool Taken(PadButton button) const { return backKeyTaken_ && button == PadButton::Back; }
+    bool Taken(Key key) const { return backKeyTaken() && key == Key::Escape; }
+    bool Taken(PadButton button) const { return backKeyTaken() && button == PadButton::Back; }
     void OpenFirstGamepad();
     void OpenTiltSensor();
 
@@ -191,7 +195,7 @@ private:
     std::bitset<kKeyCount> held_, pressed_, released_;
     std::bitset<kPadButtonCount> padHeld_, padPressed_, padReleased_;
     std::array<float, kPadAxisCount> padAxes_{};
-    bool backKeyTaken_ = false;
+    int backKeyTakers_ = 0;  // overlays showing that took the back key
     std::vector<QueuedKey> queued_;
     std::optional<VirtualPad> virtualPad_;
     std::function<InputFrame()> source_;

@@ -65,12 +65,15 @@ void AchievementsScreen::AddRow() {
 }
 
 void AchievementsScreen::Show() {
+    // The service's own screen takes the back key, as an ad does: nothing under it goes back.
+    if (!showing) Input::Current().TakeBackKey();
     showing = true;
     panel_->SetActive(true);
     Refresh();
 }
 
 void AchievementsScreen::Close() {
+    if (showing) Input::Current().GiveBackKey();
     showing = false;
     panel_->SetActive(false);
 }

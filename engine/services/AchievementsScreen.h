@@ -3,7 +3,7 @@
 // builds its own canvas above every other, on an object kept across scenes: a veil, a card
 // listing each achievement of the catalogue with its badge, what earns it and the day it was
 // unlocked (or "LOCKED"), and a close button (Return, Space or a gamepad's South or East
-// button close it too).
+// button close it too). While it shows it takes the back key from the game.
 //
 //   AchievementsScreen/Panel/Card/Close      the close button
 //   AchievementsScreen/Panel/Card/Rows/Row<i>/Status

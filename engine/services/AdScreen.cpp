@@ -58,6 +58,8 @@ void AdScreen::Build() {
 
 void AdScreen::Show(Kind kind, const std::string& unit, float seconds,
                     std::function<void()> onRewarded) {
+    // As a phone's ad would, the panel takes the back key: nothing under it goes back or pauses.
+    if (!showing) Input::Current().TakeBackKey();
     showing = true;
     rewarded = kind == Kind::Rewarded;
     duration_ = std::max(seconds, 0.01f);
@@ -67,8 +69,6 @@ void AdScreen::Show(Kind kind, const std::string& unit, float seconds,
     // Unit ids come from the configuration server: shown short, never as a wall of text.
     unitText_->text = unit.empty() ? "" : "placement " + unit.substr(0, 60);
     panel_->SetActive(true);
-    // As a phone's ad would, the panel takes the back key: nothing under it goes back or pauses.
-    Input::Current().SetBackKeyTaken(true);
     Refresh();
 }
 
@@ -113,11 +113,11 @@ void AdScreen::Refresh() {
 }
 
 void AdScreen::Finish() {
+    if (showing) Input::Current().GiveBackKey();
     showing = false;
     secondsLeft = 0.0f;
     onRewarded_ = nullptr;
     panel_->SetActive(false);
-    Input::Current().SetBackKeyTaken(false);
 }
 
 void AdScreen::Reflect(TypeBuilder<AdScreen>& t) {

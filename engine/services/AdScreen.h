@@ -3,7 +3,7 @@
 // own canvas, drawn above every other, on an object kept across scenes: a veil that takes
 // every touch, a card with the ad's kind and unit, a countdown with a bar, and a close button
 // (Return, Space or a gamepad's South button close it too, once it may be closed). While it
-// shows it takes the back key from the game (InputSystem::SetBackKeyTaken).
+// shows it takes the back key from the game (InputSystem::TakeBackKey).
 //
 //   AdScreen/Panel/Card/Close      the close button ("press AdScreen/Panel/Card/Close")
 

@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
+#include "engine/services/AchievementsScreen.h"
 #include "engine/services/AdScreen.h"
+#include "engine/services/LocalAchievements.h"
 #include "engine/services/PlaceholderAds.h"
 
 namespace game::test {
@@ -117,6 +119,23 @@ TEST_F(BackKeyTest, AnAdOnScreenTakesTheBackKey) {
     Frame();
     EXPECT_TRUE(Shown(pm->SettingPanel));
     EXPECT_TRUE(pm->PauseGame);
+}
+
+// The achievements list takes it as well. With an ad over the list, closing the ad leaves the
+// key with the list until that closes too.
+TEST_F(BackKeyTest, TheAchievementsListTakesItTooUntilEveryOverlayIsGone) {
+    StartOnMainPage("Home");
+    pm->HomeGarage->SetActive(true);
+    eng::LocalAchievements::ShowScreen();
+    ASSERT_TRUE(eng::PlaceholderAds::ShowRewarded("unit", {}));
+    HoldBack(true);
+    Frame();
+    eng::PlaceholderAds::Screen()->Close();
+    Frame();
+    EXPECT_FALSE(Shown(pm->ExitPanel)) << "the list still shows";
+    eng::LocalAchievements::Screen()->Close();
+    Frame();
+    EXPECT_TRUE(Shown(pm->ExitPanel));
 }
 
 }  // namespace
