@@ -58,6 +58,9 @@ constexpr double kFordDepth = 0.8;       // the ford's bed under the road's heig
 constexpr double kStreamDepth = 3.5;     // the stream beside the ford
 constexpr double kWaterBelowRoad = 0.2;  // the water's surface under the road's height
 constexpr double kStreamHalfWidth = 8.0; // along the road, the stream's banks
+constexpr double kBridgeRunUp = 20.0;    // straight road before and after a deck, where it fits
+constexpr double kBendWidening = 5.0;    // the flat ground's extra half width at a right-angle bend
+constexpr double kBendReach = 20.0;      // from a right-angle bend's point, where the widening ends
 
 // Grip of the soft ground, as the wheels read it from the collider's material.
 constexpr const char* kMudMaterial = "DRVMudPhysics";
@@ -332,7 +335,7 @@ public:
             const int count = std::max(1, static_cast<int>(seg.Length() / kPostSpacing));
             for (int i = 0; i < count; ++i) {
                 const double f = (i + 0.5) / count;
-                if (bridge && f > 0.15 && f < 0.85) continue;  // the deck has its own rails
+                if (bridge && std::fabs(f - 0.5) * seg.Length() < SpanOf(seg) / 2 + 3) continue;  // the deck has kerbs
                 for (int side : {-1, 1}) {
                     const double x = seg.X(f) + side * half_ * seg.RightX(), z = seg.Z(f) + side * half_ * seg.RightZ();
                     children.push_back(Object("Post" + std::to_string(posts++), {{"position", Vec3(x, At(x, z) + 0.75, z)}},
@@ -362,7 +365,7 @@ public:
             for (const Json& w : d_.at("workers")) {
                 const Segment& seg = route_.at(w[0].get<size_t>());
                 const double f = w[1], side = w[2];
-                const double x = seg.X(f) + side * (half_ - 1.2) * seg.RightX(), z = seg.Z(f) + side * (half_ - 1.2) * seg.RightZ();
+                const double x = seg.X(f) + side * (half_ + 1) * seg.RightX(), z = seg.Z(f) + side * (half_ + 1) * seg.RightZ();
                 Json worker = Object("Worker" + std::to_string(n++), Place(x, At(x, z), z, seg.Yaw() + 90),
                                      Json::array({Trigger(Vec3(1, 2, 1), Vec3(0, 1, 0)),
                                                   {{"type", "SinglePlayer"}, {"UseOffroadCameraTransition", false}}}));
@@ -445,10 +448,27 @@ private:
         return d_.contains("sand") ? Vec3(0.7, 0.62, 0.42) : Vec3(0.42, 0.52, 0.28);
     }
 
+    // Half the flat ground's width at (x, z): the track's, widened round the bends, where a
+    // truck and its trailer swing wide.
+    // A hairpin gets the most room.
+    double FlatHalf(double x, double z) const {
+        double widening = 0;
+        for (size_t s = 1; s < route_.size(); ++s) {
+            const Segment &in = route_[s - 1], &out = route_[s];
+            const double turn = std::acos(std::clamp(((in.bx - in.ax) * (out.bx - out.ax) + (in.bz - in.az) * (out.bz - out.az)) /
+                                                         (in.Length() * out.Length()),
+                                                     -1.0, 1.0)) / kPi;  // 0 straight on, 1 back
+            const double reach = kBendReach * (0.6 + turn);
+            widening = std::max(widening, kBendWidening * (0.4 + 1.6 * turn) * Smooth(reach, reach * 0.4, std::hypot(x - out.ax, z - out.az)));
+        }
+        return half_ + widening;
+    }
+
     // The ground as the description shapes it, before it is sampled into the grid.
     double Shape(double x, double z) const {
         double road = 0, distance = 0;
         Road(x, z, road, distance);
+        const double flat = FlatHalf(x, z);
         // Away from the road the ground follows the road's heights round about and rises into
         // hills; far from every road it keeps to the nearer roads' heights.
         double sum = 0, weights = 0;
@@ -459,11 +479,11 @@ private:
         }
         const double hills = hills_ * (0.35 + 0.45 * Noise(x, z, 38, 7 + static_cast<int>(index_)) +
                                        0.2 * Noise(x, z, 13, 31 + static_cast<int>(index_)));
-        double h = sum / weights + hills * Smooth(half_ + 3, half_ + 30, distance);
+        double h = sum / weights + hills * Smooth(flat + 3, flat + 30, distance);
         for (size_t s = 0; s < route_.size(); ++s)
             if (Listed(d_, "ridges", s)) h = CutRidge(route_[s], x, z, h);
         // The track itself is level across, at the road's height, with banks to the ground.
-        h = Lerp(road, h, Smooth(half_ + 0.5, half_ + 7, distance));
+        h = Lerp(road, h, Smooth(flat + 0.5, flat + 7, distance));
         for (size_t s = 0; s < route_.size(); ++s) {
             if (Listed(d_, "bridges", s)) h = CutRavine(route_[s], x, z, h);
             if (Listed(d_, "fords", s)) h = CutStream(route_[s], x, z, h);
@@ -479,7 +499,20 @@ private:
         return h - there * std::max(0.0, h - valley);
     }
 
-    double SpanOf(const Segment& s) const { return s.Length() * 0.6; }
+    // A ravine's width along the road: the middle of the segment, leaving a straight run onto
+    // the deck after the bend before it.
+    double SpanOf(const Segment& s) const {
+        return std::min(s.Length() * 0.6, std::max(s.Length() - 2 * kBridgeRunUp, s.Length() * 0.4));
+    }
+
+    // 1 away from the other segments' tracks, 0 on them: a ravine or a stream never cuts
+    // another part of the road.
+    double Clear(const Segment& own, double x, double z) const {
+        double clear = 1;
+        for (const Segment& other : route_)
+            if (&other != &own) clear = std::min(clear, Smooth(half_ + 1, half_ + 9, other.Distance(x, z)));
+        return clear;
+    }
 
     // A ravine across the middle of a bridge's segment.
     double CutRavine(const Segment& s, double x, double z, double h) const {
@@ -488,7 +521,7 @@ private:
         const double depth = Smooth(span / 2 + 0.5, span / 2 - 3, std::fabs(along)) *
                              Smooth(half_ + kRavineReach + 6, half_ + kRavineReach, across);
         const double floor = s.H(0.5) - kRavineDepth;
-        return h - depth * std::max(0.0, h - floor);
+        return h - depth * Clear(s, x, z) * std::max(0.0, h - floor);
     }
 
     // A stream across the middle of a ford's segment: shallow on the road, deep beside it.
@@ -496,7 +529,7 @@ private:
         const double along = (s.Along(x, z) - 0.5) * s.Length(), across = std::fabs(s.Across(x, z));
         const double bed = s.H(0.5) - Lerp(kFordDepth, kStreamDepth, Smooth(half_, half_ + 3, across));
         const double depth = Smooth(kStreamHalfWidth, kStreamHalfWidth - 5, std::fabs(along)) * Smooth(75, 65, across);
-        return h - depth * std::max(0.0, h - bed);
+        return h - depth * Clear(s, x, z) * std::max(0.0, h - bed);
     }
 
     bool InWater(double x, double z, double h) const {

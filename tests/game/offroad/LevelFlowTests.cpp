@@ -11,6 +11,7 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/Physics.h"
@@ -20,6 +21,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/autopilot/RoadDriver.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/TImerScript.h"
 #include "game/offroad/OffroadManager.h"
@@ -127,6 +129,25 @@ TEST_F(OffroadTest, EveryLevelStartsTheTruckStandingOnItsCourseWithATimeLimit) {
         const RoadRoute* route = RoadNetwork::instance->FindRoute("level " + std::to_string(n));
         ASSERT_TRUE(route);
         EXPECT_EQ(eng::MapView::instance->plan().roads.size(), route->nodes.size() - 1);
+    }
+}
+
+// Every course can be driven: the follow-the-road driver takes the truck and its trailer from
+// the start to the drop point over the ground, across its bridges and fords, round its
+// hairpins, past its workers, without a fall and inside the time limit.
+TEST_F(OffroadTest, TheRoadDriverFinishesEveryLevelInsideItsTimeLimit) {
+    for (int n = 0; n <= 19; ++n) {
+        SCOPED_TRACE(n);
+        eng::Prefs::SetInt("Levelnum", n);
+        eng::Prefs::SetInt("Preview", 0);
+        Load();
+        RoadDriver& driver = *eng::FindObjectOfType<RoadDriver>();
+        driver.DriveRoute("level " + std::to_string(n));
+        const float limit = level->Level().Timer;
+        for (float t = 0; t < limit + 10.0f && eng::Time::timeScale() > 0.0f; t += kFrame) world().Frame(kFrame);
+        EXPECT_EQ(eng::Prefs::GetInt("UnlockNum"), n + 1) << "completed";
+        EXPECT_LT(TImerScript::instance->_thetimetaken, limit);
+        EXPECT_EQ(ui->FallNum + ui->KillNum, 0) << "no fall, no worker hit";
     }
 }
 
