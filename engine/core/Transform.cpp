@@ -28,12 +28,18 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Changed();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (worldMatrixAt_ != 0 && KeptSince(worldMatrixAt_)) return worldMatrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrixAt_ = changes_;
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -44,7 +50,11 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (worldRotationAt_ != 0 && KeptSince(worldRotationAt_)) return worldRotation_;
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotationAt_ = changes_;
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -55,10 +65,12 @@ glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    Changed();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Changed();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
@@ -88,6 +100,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 
 void Transform::Rotate(const glm::vec3& localEulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(localEulerDegrees));
+    Changed();
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -111,7 +124,12 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
-    parent_ = nullptr;
+    SetParentLink(nullptr);
+}
+
+void Transform::SetParentLink(Transform* parent) {
+    parent_ = parent;
+    Changed();  // the way to the root is another
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -120,13 +138,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
     DetachFromParent();
-    parent_ = parent;
+    SetParentLink(parent);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
+        Changed();
     }
     gameObject()->world()->OnParentChanged(gameObject());
 }

@@ -1,7 +1,13 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, relative to its parent.
 // Every GameObject has exactly one, made with it; it is always its first component.
+//
+// The world matrix and rotation are kept once worked out, until the transform or one above it
+// changes (each change takes a new number from one counter; a kept value is good while
+// nothing on the way to the root changed after it was made). They are worked out exactly as
+// without keeping them, so a kept value is the same to the bit.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +28,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
     // Euler angles in degrees, applied Z, then X, then Y (yaw last).
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -73,12 +88,29 @@ public:
 private:
     friend class World;
     void DetachFromParent();
+    void SetParentLink(Transform* parent);
+
+    static uint64_t NextChange() { return ++changes_; }
+    void Changed() { changedAt_ = NextChange(); }
+    // Whether a value kept at change number `keptAt` is still good.
+    bool KeptSince(uint64_t keptAt) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > keptAt) return false;
+        return true;
+    }
+
+    static inline uint64_t changes_ = 0;  // the number of the latest change to any transform
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changedAt_ = NextChange();
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable uint64_t worldMatrixAt_ = 0;  // 0: never worked out
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t worldRotationAt_ = 0;
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation, and back.

@@ -211,7 +211,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
     object->born_ = constructionDepth_ == 0;
     if (!object->born_) constructed_.push_back(object);
     if (parent) {
-        object->transform_->parent_ = parent;
+        object->transform_->SetParentLink(parent);
         parent->children_.push_back(object->transform_);
     }
     const GameObject* parentObject = object->parentObject();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 
 #include "Recorder.h"
@@ -269,6 +271,53 @@ TEST_F(LifecycleTest, TransformWorldPoseThroughParents) {
     child->transform()->SetParent(nullptr, true);
     EXPECT_NEAR(child->transform()->position().x, 11.0f, 1e-5f);
     EXPECT_EQ(child->transform()->Path(), "child");
+}
+
+// The world pose is kept once read: every kind of change above a transform, read in between,
+// must still show in it.
+TEST_F(LifecycleTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* middle = GameObject::Create("middle", top)->transform();
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetLocalPosition({0, 5, 0});
+    leaf->SetLocalPosition({0, 0, 1});
+    // The pose from the local values alone, walked up the parents.
+    auto expected = [](const Transform* t, glm::vec3& p, glm::quat& q) {
+        p = glm::vec3(0.0f);
+        q = glm::quat(1, 0, 0, 0);
+        for (; t; t = t->parent()) {
+            p = t->localRotation() * (t->localScale() * p) + t->localPosition();
+            q = t->localRotation() * q;
+        }
+    };
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+    } rows[] = {
+        {"top moved", [&] { top->SetLocalPosition({3, 0, 0}); }},
+        {"top turned", [&] { top->SetLocalEulerAngles({0, 90, 0}); }},
+        {"top scaled", [&] { top->SetLocalScale({2, 2, 2}); }},
+        {"middle turned", [&] { middle->Rotate({30, 0, 0}); }},
+        {"middle placed in the world", [&] { middle->SetPosition({1, 2, 3}); }},
+        {"middle turned in the world", [&] { middle->SetRotation(QuatFromEuler({0, 0, 45})); }},
+        {"leaf moved to another parent", [&] { leaf->SetParent(other, false); }},
+        {"the new parent moved", [&] { other->SetLocalPosition({0, 7, 0}); }},
+        {"leaf back under middle, keeping its pose", [&] { leaf->SetParent(middle, true); }},
+        {"top moved again", [&] { top->SetLocalPosition({-4, 0, 0}); }},
+    };
+    for (const Row& row : rows) {
+        (void)leaf->position();  // kept
+        (void)leaf->rotation();
+        row.apply();
+        glm::vec3 p;
+        glm::quat q;
+        expected(leaf, p, q);
+        const glm::vec3 at = leaf->position();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(at[i], p[i], 1e-4f) << row.change;
+        EXPECT_NEAR(std::fabs(glm::dot(leaf->rotation(), q)), 1.0f, 1e-5f) << row.change;
+    }
 }
 
 }  // namespace
