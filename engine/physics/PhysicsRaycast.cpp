@@ -82,6 +82,25 @@ struct BulletNearest : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+bool Wanted(const btBroadphaseProxy* proxy, bool triggers, const btCollisionObject* ignore) {
+    const int group = proxy->m_collisionFilterGroup;
+    const bool wanted = (group & (kGroupBody | kGroupStatic)) || (triggers && (group & kGroupTrigger));
+    return wanted && proxy->m_clientObject != ignore;
+}
+
+struct RayCandidates : btBroadphaseAabbCallback {
+    bool triggers;
+    const btCollisionObject* ignore;
+    std::vector<const btBroadphaseProxy*>& out;
+
+    RayCandidates(bool t, const btCollisionObject* i, std::vector<const btBroadphaseProxy*>& o)
+        : triggers(t), ignore(i), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Wanted(proxy, triggers, ignore)) out.push_back(proxy);
+        return true;
+    }
+};
+
 class RayVisitor : public btBroadphaseRayCallback {
 public:
     RayVisitor(const PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
@@ -101,11 +120,8 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const int group = proxy->m_collisionFilterGroup;
-        const bool wanted =
-            (group & (kGroupBody | kGroupStatic)) || (triggers_ && (group & kGroupTrigger));
+        if (!Wanted(proxy, triggers_, ignore_)) return true;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!wanted || object == ignore_) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
         if (shape->isCompound()) {
@@ -171,7 +187,8 @@ private:
 bool PhysicsWorld::Impl::CastRay(const glm::vec3& origin, const glm::vec3& direction,
                                  float maxDistance, int layerMask, bool hitTriggers,
                                  const btCollisionObject* ignore, RaycastHit& hit,
-                                 ColliderRecord** record) {
+                                 ColliderRecord** record,
+                                 const std::vector<const btBroadphaseProxy*>* among) {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     const glm::vec3 unit = direction / length;
@@ -179,7 +196,13 @@ bool PhysicsWorld::Impl::CastRay(const glm::vec3& origin, const glm::vec3& direc
     const btVector3 from = bt::ToBt(origin);
     const btVector3 to = bt::ToBt(origin + unit * reach);
     RayVisitor visitor(*this, from, to, layerMask, hitTriggers, ignore);
-    dynamics.getBroadphase()->rayTest(from, to, visitor);
+    if (among) {
+        // A leaf the ray misses has no shape the ray meets: testing it changes nothing.
+        for (const btBroadphaseProxy* proxy : *among)
+            visitor.process(proxy);
+    } else {
+        dynamics.getBroadphase()->rayTest(from, to, visitor);
+    }
     if (!visitor.found) return false;
     Collider* collider = visitor.found->collider;
     hit.collider = collider;
@@ -193,6 +216,15 @@ bool PhysicsWorld::Impl::CastRay(const glm::vec3& origin, const glm::vec3& direc
     hit.normal = bt::ToGlm(n.length2() > 0.0f ? n.normalized() : n);
     if (record) *record = visitor.found;
     return true;
+}
+
+void PhysicsWorld::Impl::GatherRayCandidates(const btVector3& lo, const btVector3& hi,
+                                             bool hitTriggers, const btCollisionObject* ignore,
+                                             std::vector<const btBroadphaseProxy*>& out) {
+    // Both searches walk the same trees in the same order, the moving set first.
+    out.clear();
+    RayCandidates gather(hitTriggers, ignore, out);
+    dynamics.getBroadphase()->aabbTest(lo, hi, gather);
 }
 
 }  // namespace eng

@@ -143,9 +143,18 @@ struct PhysicsWorld::Impl {
     void RemoveOwnObject(ColliderRecord& record);
     void Detach(ColliderRecord& record);
     ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    // `among`: the broadphase's leaves to test, gathered by GatherRayCandidates for bounds that
+    // hold the ray; null: the broadphase finds them.
     bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  int layerMask, bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit,
-                 ColliderRecord** record = nullptr);
+                 ColliderRecord** record = nullptr,
+                 const std::vector<const btBroadphaseProxy*>* among = nullptr);
+    // The leaves meeting [lo, hi] that a ray with these filters would test, in the order the
+    // broadphase's own ray test visits them (so that of two hits at the same distance the same
+    // one is taken).
+    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, bool hitTriggers,
+                             const btCollisionObject* ignore,
+                             std::vector<const btBroadphaseProxy*>& out);
 
     // The step (PhysicsWorld.cpp).
     void PrepareBodies(float dt);

@@ -53,8 +53,15 @@ wheel::WheelParams ParamsOf(const WheelCollider& w) {
 constexpr int kFrictionIterations = 8;    // sweeps at most
 constexpr float kSettledImpulse = 1e-2f;  // N s: a sweep that changes no impulse more is the last
 
+// How far the suspension rays' bounds reach past their ends (m): rounding must not leave out a
+// leaf a ray touches.
+constexpr float kRayBoundsSlack = 0.01f;
+
 // One grounded wheel's contact for the step.
 struct WheelContact {
+    glm::vec3 mount{0.0f};  // where its suspension ray starts, and along what, how far
+    glm::vec3 down{0.0f};
+    float reach = 0.0f;
     bool grounded = false;
     RaycastHit hit;
     ColliderRecord* ground = nullptr;
@@ -147,18 +154,29 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
 
     // Reused from body to body and step to step: the wheels allocate nothing once warm.
     static thread_local std::vector<WheelContact> contacts;
+    static thread_local std::vector<const btBroadphaseProxy*> underBody;
     contacts.assign(body.wheels.size(), WheelContact{});
-    int grounded = 0;
+    // The broadphase is searched once for the bounds of all the body's suspension rays.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 hi = -lo;
     for (size_t i = 0; i < body.wheels.size(); ++i) {
         WheelCollider& w = *body.wheels[i]->wheel;
-        glm::vec3 mount;
-        glm::quat mountRotation;
-        MountPose(rb, w, mount, mountRotation);
-        w.SetMountPose(mount, mountRotation);
-        const glm::vec3 down = mountRotation * glm::vec3(0.0f, -1.0f, 0.0f);
-        const float reach = std::max(w.suspensionDistance, 0.0f) + w.radius;
         WheelContact& c = contacts[i];
-        c.grounded = CastRay(mount, down, reach, ~0, false, &bt, c.hit, &c.ground);
+        glm::quat mountRotation;
+        MountPose(rb, w, c.mount, mountRotation);
+        w.SetMountPose(c.mount, mountRotation);
+        c.down = mountRotation * glm::vec3(0.0f, -1.0f, 0.0f);
+        c.reach = std::max(w.suspensionDistance, 0.0f) + w.radius;
+        for (const btVector3& end : {bt::ToBt(c.mount), bt::ToBt(c.mount + c.down * c.reach)}) {
+            lo.setMin(end);
+            hi.setMax(end);
+        }
+    }
+    const btVector3 slack(kRayBoundsSlack, kRayBoundsSlack, kRayBoundsSlack);
+    GatherRayCandidates(lo - slack, hi + slack, false, &bt, underBody);
+    int grounded = 0;
+    for (WheelContact& c : contacts) {
+        c.grounded = CastRay(c.mount, c.down, c.reach, ~0, false, &bt, c.hit, &c.ground, &underBody);
         if (c.grounded) ++grounded;
     }
 
