@@ -34,7 +34,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (worldMatrixAt_ != 0 && KeptSince(worldMatrixAt_)) return worldMatrix_;
+    if (worldMatrixAt_ != 0 && UnchangedSince(worldMatrixAt_)) return worldMatrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
@@ -51,7 +51,7 @@ glm::vec3 Transform::position() const {
 
 glm::quat Transform::rotation() const {
     if (!parent_) return localRotation_;
-    if (worldRotationAt_ != 0 && KeptSince(worldRotationAt_)) return worldRotation_;
+    if (worldRotationAt_ != 0 && UnchangedSince(worldRotationAt_)) return worldRotation_;
     worldRotation_ = parent_->rotation() * localRotation_;
     worldRotationAt_ = changes_;
     return worldRotation_;

@@ -76,6 +76,17 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // The number of the latest change to any transform. A value worked out from transforms now
+    // stays good while UnchangedSince(that number) holds for them.
+    static uint64_t LatestChange() { return changes_; }
+    // Whether neither this transform nor one above it, up to but not including `upTo` (null: up
+    // to the root), changed after change number `since`.
+    bool UnchangedSince(uint64_t since, const Transform* upTo = nullptr) const {
+        for (const Transform* t = this; t && t != upTo; t = t->parent_)
+            if (t->changedAt_ > since) return false;
+        return true;
+    }
+
     // Re-parents; keepWorldPose keeps the world pose, else the local pose is kept.
     // A null parent makes the object a root of its scene.
     void SetParent(Transform* parent, bool keepWorldPose = true);
@@ -92,12 +103,6 @@ private:
 
     static uint64_t NextChange() { return ++changes_; }
     void Changed() { changedAt_ = NextChange(); }
-    // Whether a value kept at change number `keptAt` is still good.
-    bool KeptSince(uint64_t keptAt) const {
-        for (const Transform* t = this; t; t = t->parent_)
-            if (t->changedAt_ > keptAt) return false;
-        return true;
-    }
 
     static inline uint64_t changes_ = 0;  // the number of the latest change to any transform
 

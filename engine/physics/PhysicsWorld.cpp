@@ -267,6 +267,7 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderRecord& record) {
 
 void PhysicsWorld::Impl::FlushCollider(ColliderRecord& record) {
     record.dirty = false;
+    record.mountKeptAt = 0;  // it may hang on another body now
     Detach(record);
     Collider* collider = record.collider;
     record.shape = collider->CreateShape(collider->transform()->lossyScale());

@@ -47,6 +47,10 @@ struct ColliderRecord {
     // A wheel's sphere: its leaf in the wheels' tree and its bounds where it was last placed.
     btDbvtNode* sphereLeaf = nullptr;
     btVector3 sphereLo{0, 0, 0}, sphereHi{0, 0, 0};
+    // A wheel's pose in its body's frame, worked out at change number mountKeptAt (0: not yet).
+    glm::vec3 mountInBody{0.0f};
+    glm::quat mountRotationInBody{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t mountKeptAt = 0;
     glm::vec3 syncedPosition{0.0f};  // pose the own object was last placed at
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -28,14 +28,24 @@ float EffectiveMass(const btRigidBody& body, const btVector3& arm, const btVecto
     return inverse > 1e-12f ? 1.0f / inverse : kImmovableMass;
 }
 
-void MountPose(const Rigidbody& rb, const WheelCollider& wheel, glm::vec3& p, glm::quat& q) {
-    glm::vec3 relativePosition;
-    glm::quat relativeRotation;
-    RelativePose(wheel.transform(), rb.transform(), relativePosition, relativeRotation);
-    const glm::vec3 bodyPosition = rb.position();
-    const glm::quat bodyRotation = rb.rotation();
-    q = bodyRotation * relativeRotation;
-    p = bodyPosition + bodyRotation * relativePosition + q * wheel.center;
+// The body's pose, read once for all its wheels.
+struct BodyPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    explicit BodyPose(const Rigidbody& rb) : position(rb.position()), rotation(rb.rotation()) {}
+};
+
+void MountPose(const Rigidbody& rb, const BodyPose& body, ColliderRecord& record, glm::vec3& p,
+               glm::quat& q) {
+    const WheelCollider& wheel = *record.wheel;
+    const Transform* bodyTransform = rb.transform();
+    // The transforms between the wheel and its body seldom move: their pose is kept till they do.
+    if (record.mountKeptAt == 0 || !wheel.transform()->UnchangedSince(record.mountKeptAt, bodyTransform)) {
+        RelativePose(wheel.transform(), bodyTransform, record.mountInBody, record.mountRotationInBody);
+        record.mountKeptAt = Transform::LatestChange();
+    }
+    q = body.rotation * record.mountRotationInBody;
+    p = body.position + body.rotation * record.mountInBody + q * wheel.center;
 }
 
 wheel::WheelParams ParamsOf(const WheelCollider& w) {
@@ -117,11 +127,12 @@ struct PredictedBody {
 }  // namespace
 
 void PhysicsWorld::Impl::PlaceWheels(BodyRecord& body) {
+    const BodyPose pose(*body.rigidbody);
     for (ColliderRecord* record : body.wheels) {
         WheelCollider& w = *record->wheel;
         glm::vec3 p;
         glm::quat q;
-        MountPose(*body.rigidbody, w, p, q);
+        MountPose(*body.rigidbody, pose, *record, p, q);
         w.SetMountPose(p, q);
         if (!record->object) continue;
         const glm::vec3 centre = p + q * glm::vec3(0.0f, -w.state().extension, 0.0f);
@@ -159,11 +170,12 @@ void PhysicsWorld::Impl::StepWheels(BodyRecord& body, float dt) {
     // The broadphase is searched once for the bounds of all the body's suspension rays.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 hi = -lo;
+    const BodyPose pose(rb);
     for (size_t i = 0; i < body.wheels.size(); ++i) {
         WheelCollider& w = *body.wheels[i]->wheel;
         WheelContact& c = contacts[i];
         glm::quat mountRotation;
-        MountPose(rb, w, c.mount, mountRotation);
+        MountPose(rb, pose, *body.wheels[i], c.mount, mountRotation);
         w.SetMountPose(c.mount, mountRotation);
         c.down = mountRotation * glm::vec3(0.0f, -1.0f, 0.0f);
         c.reach = std::max(w.suspensionDistance, 0.0f) + w.radius;
