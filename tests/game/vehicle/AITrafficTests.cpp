@@ -199,6 +199,56 @@ TEST(AIDriver, AOneWaypointRouteAimsAtItAndCountsALapEachPassWithinTheRadius) {
     EXPECT_EQ(w.ai->totalWaypointPassed, passed + 3);
 }
 
+// A bend's waypoints 3 m apart: every one within the pass radius is reached on the same pass,
+// so that the car aims past them, not at one now beside it.
+TEST(AIDriver, EveryWaypointWithinThePassRadiusIsReachedOnOnePass) {
+    AIWorld w;
+    for (float z : {3.0f, 6.0f, 9.0f, 30.0f}) w.Waypoint({0, 0, z});
+    w.ai->nextWaypointPassRadius = 10;
+    w.Frames(1);
+    w.ai->currentWaypoint = 0;
+    const int passed = w.ai->totalWaypointPassed;
+    const int lap = w.ai->lap;
+    w.ai->Navigation();
+    EXPECT_EQ(w.ai->currentWaypoint, 3);
+    EXPECT_EQ(w.ai->totalWaypointPassed, passed + 3);
+    EXPECT_EQ(w.ai->lap, lap);
+}
+
+// A waypoint behind the car, straight or to one side: it turns at full lock towards its side
+// (the sideways part alone would be near nothing and send it on, away).
+TEST(AIDriver, AWaypointBehindTurnsTheCarAtFullLockTowardsIt) {
+    struct Case {
+        const char* what;
+        glm::vec3 waypoint;
+        float steer;
+    } cases[] = {
+        {"behind, a little right", {2, 0, -60}, 1.0f},
+        {"behind, a little left", {-2, 0, -60}, -1.0f},
+        {"ahead, a little right: the ordinary input", {2, 0, 60}, 1.5f * std::sin(std::atan2(2.0f, 60.0f))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIWorld w;
+        w.Waypoint(c.waypoint);
+        w.Frames(1);
+        w.ai->Navigation();
+        EXPECT_NEAR(w.ai->steerInput, c.steer, 0.02f);
+    }
+}
+
+// The rays look level: a car nose down as it brakes does not take the road ahead for a wall.
+TEST(AIDriver, ACarPitchedNoseDownSeesNoObstacleInTheRoadAhead) {
+    AIWorld w;
+    w.Frames(1);
+    w.truck->transform()->SetRotation(eng::QuatFromEuler({3, 0, 0}));
+    w.ai->FixedRaycasts();
+    EXPECT_GT(w.truck->transform()->forward().y, -0.06f);
+    EXPECT_LT(w.truck->transform()->forward().y, -0.04f);
+    EXPECT_FALSE(w.ai->raycasting);
+    EXPECT_EQ(w.ai->newInputSteer, 0.0f);
+}
+
 TEST(AIDriver, AMissingOrEmptyRouteIsReportedEveryPassAndTheOutputsKept) {
     for (bool missing : {true, false}) {
         SCOPED_TRACE(missing ? "no container" : "no waypoints");
