@@ -183,7 +183,8 @@ DriveResult Autoplay::PlayJob(int city, int job) {
     const NewDropPoint* drop = NewDropPoint::instance.get();
     if (!result.delivered) {
         result.failure = stopped_              ? "the run was stopped"
-                         : paused > 1.0f      ? "a failure page stopped the job"
+                         : paused > 1.0f && result.damage >= 1000 ? "the cargo was lost"
+                         : paused > 1.0f      ? "the time ran out"
                          : hub->MissionActive ? "still driving when given up"
                                               : "the job ended without a delivery";
         if (const TImerScript* clock = TImerScript::instance.get()) result.taken = clock->_thetimetaken;

@@ -29,6 +29,7 @@ constexpr float kCreepSpeed = 6.0f;       // read-out units
 constexpr float kStuckAfter = 3.0f;       // s of pedal without moving
 constexpr float kBackOutFor = 2.5f;       // s of reversing
 constexpr float kStep = 0.02f;            // s, the physics step
+constexpr float kForesight[] = {0.0f, 1.0f, 2.0f};  // s ahead at which other vehicles are placed
 
 glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.z};
@@ -174,6 +175,19 @@ float RoadDriver::SpeedFor(float along) const {
     return want * 3.0f;
 }
 
+// Distance along the line to where `p` lies in the lane ahead of `along`, or a large number.
+float RoadDriver::LaneDistance(const glm::vec3& p, float along) const {
+    for (size_t i = segment_; i + 1 < line_.size() && distance_[i] < along + kLookForTraffic; ++i) {
+        const glm::vec2 a = Flat(line_[i]), b = Flat(line_[i + 1]), ab = b - a;
+        const float span = glm::dot(ab, ab);
+        const float t = span > 0.0f ? std::clamp(glm::dot(Flat(p) - a, ab) / span, 0.0f, 1.0f) : 0.0f;
+        if (glm::distance(Flat(p), a + ab * t) > kLaneHalfWidth) continue;
+        const float at = distance_[i] + t * std::sqrt(span);
+        return at > along ? at : 1e9f;
+    }
+    return 1e9f;
+}
+
 // Every vehicle near enough to the lane line ahead counts, whichever way it drives: one crossing
 // at a junction holds the truck back as one in front does.
 float RoadDriver::TrafficAhead(const DRVCarControllerV2& own, float along) {
@@ -190,16 +204,12 @@ float RoadDriver::TrafficAhead(const DRVCarControllerV2& own, float along) {
         const DRVCarControllerV2* other = ref.get();
         const eng::Rigidbody* body = other && other->isActiveAndEnabled() ? other->body() : nullptr;
         if (!body) continue;
-        const glm::vec3 p = body->position();
-        if (glm::distance(Flat(p), Flat(truck)) > kLookForTraffic + kVehicleLengths) continue;
-        for (size_t i = segment_; i + 1 < line_.size() && distance_[i] < along + kLookForTraffic; ++i) {
-            const glm::vec2 a = Flat(line_[i]), b = Flat(line_[i + 1]), ab = b - a;
-            const float span = glm::dot(ab, ab);
-            const float t = span > 0.0f ? std::clamp(glm::dot(Flat(p) - a, ab) / span, 0.0f, 1.0f) : 0.0f;
-            if (glm::distance(Flat(p), a + ab * t) > kLaneHalfWidth) continue;
-            const float at = distance_[i] + t * std::sqrt(span);
-            if (at > along) nearest = std::min(nearest, at);
-            break;
+        if (glm::distance(Flat(body->position()), Flat(truck)) > kLookForTraffic + kVehicleLengths) continue;
+        // Where it is, and where it will be in a second and in two: a car about to cross the
+        // lane at a junction holds the truck back before it is in the way.
+        for (const float ahead : kForesight) {
+            const float at = LaneDistance(body->position() + body->velocity() * ahead, along);
+            nearest = std::min(nearest, at);
         }
     }
     return nearest;

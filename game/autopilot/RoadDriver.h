@@ -77,6 +77,7 @@ private:
     // The nearest vehicle in the lane ahead: distance along the line to it (m), or a large
     // number when the lane is clear.
     float TrafficAhead(const DRVCarControllerV2& own, float along);
+    float LaneDistance(const glm::vec3& p, float along) const;
     DriveInputs Follow(const DRVCarControllerV2& c, float along);
     bool Stuck(float speed, float wanted);
     void BackIntoDrive();

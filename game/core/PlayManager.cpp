@@ -24,6 +24,7 @@
 #include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/LightManager.h"
 #include "game/vehicle/TrailerManager.h"
+#include "game/world/RigidMove.h"
 
 namespace game {
 
@@ -157,9 +158,12 @@ void PlayManager::GameStart() {
     }
 }
 
+// The truck's body has the last word on where the truck stands (the next physics step writes
+// its pose back): it is moved too, with anything coupled under it.
 void PlayManager::PlaceAt(eng::GameObject& truck, const eng::GameObject& marker) {
-    truck.transform()->SetPositionAndRotation(marker.transform()->position(),
-                                              marker.transform()->rotation());
+    const eng::Transform& at = *marker.transform();
+    if (eng::Rigidbody* body = truck.GetComponent<eng::Rigidbody>()) MoveRigidly(*body, at.position(), at.rotation());
+    truck.transform()->SetPositionAndRotation(at.position(), at.rotation());
 }
 
 // ---- Binding the player's truck

@@ -51,7 +51,7 @@ protected:
 };
 
 // The road driver keeps to about 45 on the read-out and slows for every bend: a steady driver,
-// not a fast one, so each limit (the drive at an average of 40, plus 40 %) leaves room.
+// not a fast one, so each limit (the drive at an average of 40, plus 90 %) leaves room.
 TEST_F(CityEdgeTest, EveryJobCanBeDrivenWithItsTrailerInsideItsTimeLimit) {
     const RoadNetwork* roads = RoadNetwork::instance.get();
     RoadDriver* driver = eng::FindObjectOfType<RoadDriver>();
