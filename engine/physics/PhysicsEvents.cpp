@@ -142,6 +142,50 @@ struct WheelsInBounds : btDbvt::ICollide {
     }
 };
 
+// Every leaf a query reaches (the volumes' tree has exact bounds).
+struct LeavesInBounds : btDbvt::ICollide {
+    std::vector<ColliderRecord*>& found;
+
+    explicit LeavesInBounds(std::vector<ColliderRecord*>& out) : found(out) { found.clear(); }
+    void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<ColliderRecord*>(leaf->data)); }
+};
+
+// A box lies inside a box volume by more than this on every side: the two certainly touch.
+constexpr float kDeepInside = 1e-3f;  // m
+
+// When every part of `body` is a box deep inside the box `volume`, the pairs of the volume with
+// each part, without Bullet's box-box test (most cars in a junction's brake zone). False, and
+// nothing added, otherwise.
+bool PartsDeepInside(const PhysicsWorld::Impl& impl, const ColliderRecord& volume,
+                     const btCollisionObject& body, std::vector<TriggerPair>& out) {
+    const btCollisionShape& volumeShape = *volume.object->getCollisionShape();
+    if (volumeShape.getShapeType() != BOX_SHAPE_PROXYTYPE || !body.getCollisionShape()->isCompound())
+        return false;
+    const auto& parts = static_cast<const btCompoundShape&>(*body.getCollisionShape());
+    const btTransform& volumePose = volume.object->getWorldTransform();
+    const btVector3 room = static_cast<const btBoxShape&>(volumeShape).getHalfExtentsWithMargin() -
+                           btVector3(kDeepInside, kDeepInside, kDeepInside);
+    for (int i = 0; i < parts.getNumChildShapes(); ++i) {
+        const btCollisionShape* part = parts.getChildShape(i);
+        if (part->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const btTransform inVolume =
+            volumePose.inverseTimes(body.getWorldTransform() * parts.getChildTransform(i));
+        const btMatrix3x3& turn = inVolume.getBasis();
+        const btVector3& half = static_cast<const btBoxShape*>(part)->getHalfExtentsWithMargin();
+        for (int k = 0; k < 3; ++k) {
+            const float reach = std::fabs(turn[k][0]) * half[0] + std::fabs(turn[k][1]) * half[1] +
+                                std::fabs(turn[k][2]) * half[2];
+            if (std::fabs(inVolume.getOrigin()[k]) + reach > room[k]) return false;
+        }
+    }
+    auto& volumeRecord = const_cast<ColliderRecord&>(volume);
+    for (int i = 0; i < parts.getNumChildShapes(); ++i) {
+        ColliderRecord* record = impl.ColliderOf(&body, i);
+        if (record && !record->trigger) out.push_back({{volume.order, record->order}, &volumeRecord, record});
+    }
+    return true;
+}
+
 // A sphere inside a box's rounded core (the box less its margin, grown by the margin and the
 // radius): what Bullet's convex test finds for the pair, without its iterations.
 bool SphereTouchesBox(const btCollisionObject& box, const btVector3& centre, float radius) {
@@ -183,6 +227,25 @@ void PhysicsWorld::Impl::FindWheelsInVolume(ColliderRecord& volume, std::vector<
     }
 }
 
+// The bodies touching each trigger volume without a body of its own (one sees bodies only):
+// each body asks the volumes' tree which of them its bounds meet.
+void PhysicsWorld::Impl::FindBodiesInStandingVolumes(std::vector<TriggerPair>& out) {
+    for (BodyRecord* body : bodyOrder) {
+        if (!body->inWorld) continue;
+        btRigidBody* object = body->rigidbody->body();
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!proxy) continue;
+        LeavesInBounds candidates(volumeCandidates);
+        standingVolumes.collideTV(standingVolumes.m_root,
+                                  btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), candidates);
+        for (ColliderRecord* volume : volumeCandidates) {
+            if (PartsDeepInside(*this, *volume, *object, out)) continue;
+            VolumeOverlaps overlaps(*this, *volume, out);
+            dynamics.contactPairTest(volume->object.get(), object, overlaps);
+        }
+    }
+}
+
 void PhysicsWorld::Impl::SendEvents() {
     SendTriggerEvents();
     SendCollisionEvents();
@@ -192,10 +255,14 @@ void PhysicsWorld::Impl::SendTriggerEvents() {
     std::vector<TriggerPair> now;
     for (ColliderRecord* volume : colliderOrder) {
         if (!volume->trigger || !volume->inWorld) continue;
-        VolumeOverlaps overlaps(*this, *volume, now);
-        dynamics.contactTest(volume->object.get(), overlaps);
+        if (volume->body) {
+            // One moving with a body meets bodies and standing colliders alike.
+            VolumeOverlaps overlaps(*this, *volume, now);
+            dynamics.contactTest(volume->object.get(), overlaps);
+        }
         FindWheelsInVolume(*volume, now);
     }
+    FindBodiesInStandingVolumes(now);
     auto byKey = [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; };
     std::sort(now.begin(), now.end(), byKey);
     now.erase(

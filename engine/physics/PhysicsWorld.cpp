@@ -261,6 +261,8 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderRecord& record) {
     }
     if (record.sphereLeaf) wheelSpheres.remove(record.sphereLeaf);
     record.sphereLeaf = nullptr;
+    if (record.volumeLeaf) standingVolumes.remove(record.volumeLeaf);
+    record.volumeLeaf = nullptr;
     record.inWorld = false;
     record.object.reset();
 }
@@ -317,6 +319,7 @@ void PhysicsWorld::Impl::FlushCollider(ColliderRecord& record) {
     if (record.trigger) {
         record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         dynamics.addCollisionObject(record.object.get(), kGroupTrigger, 0);
+        if (!record.body) PlaceVolumeLeaf(record);
     } else {
         record.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         dynamics.addCollisionObject(record.object.get(), kGroupStatic, kGroupBody);
@@ -335,6 +338,17 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& record, bool force) {
     record.syncedRotation = q;
     record.object->setWorldTransform(bt::ToBt(p + q * record.shape.offset, q));
     if (record.inWorld) dynamics.updateSingleAabb(record.object.get());
+    if (record.volumeLeaf) PlaceVolumeLeaf(record);
+}
+
+void PhysicsWorld::Impl::PlaceVolumeLeaf(ColliderRecord& volume) {
+    btVector3 lo, hi;
+    volume.object->getCollisionShape()->getAabb(volume.object->getWorldTransform(), lo, hi);
+    btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+    if (volume.volumeLeaf)
+        standingVolumes.update(volume.volumeLeaf, bounds);
+    else
+        volume.volumeLeaf = standingVolumes.insert(bounds, &volume);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRecord& body) {

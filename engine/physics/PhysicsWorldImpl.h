@@ -47,6 +47,8 @@ struct ColliderRecord {
     // A wheel's sphere: its leaf in the wheels' tree and its bounds where it was last placed.
     btDbvtNode* sphereLeaf = nullptr;
     btVector3 sphereLo{0, 0, 0}, sphereHi{0, 0, 0};
+    // A trigger volume without a body: its leaf in the volumes' tree.
+    btDbvtNode* volumeLeaf = nullptr;
     // A wheel's pose in its body's frame, worked out at change number mountKeptAt (0: not yet).
     glm::vec3 mountInBody{0.0f};
     glm::quat mountRotationInBody{1.0f, 0.0f, 0.0f, 0.0f};
@@ -132,6 +134,10 @@ struct PhysicsWorld::Impl {
 
     btDbvt wheelSpheres;  // the wheels' spheres by their bounds; leaves' data: ColliderRecord*
     std::vector<ColliderRecord*> wheelCandidates;  // kept between queries: no allocation
+    // The trigger volumes without a body, by their bounds; leaves' data: ColliderRecord*. Each
+    // body asks it which of them it may touch.
+    btDbvt standingVolumes;
+    std::vector<ColliderRecord*> volumeCandidates;
 
     std::vector<TriggerPair> triggerPairs;      // overlapping at the end of the last step
     std::vector<CollisionPair> collisionPairs;  // touching at the end of the last step
@@ -184,6 +190,8 @@ struct PhysicsWorld::Impl {
     void SendEvents();
     void SendTriggerEvents();
     void FindWheelsInVolume(ColliderRecord& volume, std::vector<TriggerPair>& out);
+    void FindBodiesInStandingVolumes(std::vector<TriggerPair>& out);
+    void PlaceVolumeLeaf(ColliderRecord& volume);
     void SendCollisionEvents();
     void ReportExits(ColliderRecord& leaving);
     void DropCollisionPairs(const btCollisionObject* object);

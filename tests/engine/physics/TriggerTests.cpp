@@ -1,5 +1,6 @@
 // Trigger volumes: enter, stay every step, exit; exits when the other leaves by deactivation or
-// destruction; the wheels of a truck counted by a stop zone; a wheel against a turned volume.
+// destruction; the wheels of a truck counted by a stop zone; a body's boxes part by part; a wheel
+// against a turned volume.
 #include "EventRecorder.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
@@ -165,6 +166,39 @@ TEST_F(TriggerTest, StopZoneCountsTheFourWheelsOfAParkedTruck) {
     Simulate(3.0f);
     EXPECT_EQ(whole->wheelCount, 0);
     EXPECT_EQ(rearOnly->wheelCount, 0);
+}
+
+// A body of boxes against the volume: deep inside, across a face, just outside; of two parts, only
+// the one inside is reported.
+TEST_F(TriggerTest, ABodysBoxesAreReportedPartByPart) {
+    auto makeBody = [&](const glm::vec3& at, const glm::vec3& secondPart) {
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->SetPosition(at);
+        body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        MakeBox("Near", at, glm::vec3(1.0f), body->transform());
+        MakeBox("Far", at + secondPart, glm::vec3(1.0f), body->transform());
+        return body;
+    };
+    struct Row {
+        glm::vec3 at;
+        glm::vec3 secondPart;
+        int nearEnters, farEnters;
+    } rows[] = {
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1, 1},   // both deep inside
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.2f}, 1, 1},   // the far one across a face
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, 1, 0},  // the far one well away
+        {{0.0f, 2.6f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0, 0},   // both just above
+    };
+    for (const Row& row : rows) {
+        zoneEvents->events.clear();
+        GameObject* body = makeBody(row.at, row.secondPart);
+        Step(2);
+        EXPECT_EQ(zoneEvents->Count("Enter Near"), row.nearEnters) << row.secondPart.z << ", " << row.at.y;
+        EXPECT_EQ(zoneEvents->Count("Enter Far"), row.farEnters) << row.secondPart.z << ", " << row.at.y;
+        EXPECT_EQ(zoneEvents->Count("Stay Near"), row.nearEnters) << "and stays";
+        World::Current().DestroyNow(body);
+        Step();
+    }
 }
 
 // A wheel's sphere against a volume turned 45 degrees: what counts is the box itself (its
