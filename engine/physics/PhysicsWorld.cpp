@@ -331,8 +331,11 @@ void PhysicsWorld::Impl::FlushCollider(ColliderRecord& record) {
 void PhysicsWorld::Impl::PlaceOwnObject(ColliderRecord& record, bool force) {
     if (!record.object) return;
     const Transform* t = record.collider->transform();
+    // A standing collider is checked every step: its transforms unchanged, so is its pose.
+    if (!force && record.syncedAt != 0 && t->UnchangedSince(record.syncedAt)) return;
     const glm::vec3 p = t->position();
     const glm::quat q = t->rotation();
+    record.syncedAt = Transform::LatestChange();
     if (!force && SamePose(p, q, record.syncedPosition, record.syncedRotation)) return;
     record.syncedPosition = p;
     record.syncedRotation = q;

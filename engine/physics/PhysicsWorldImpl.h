@@ -53,6 +53,7 @@ struct ColliderRecord {
     glm::vec3 mountInBody{0.0f};
     glm::quat mountRotationInBody{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t mountKeptAt = 0;
+    uint64_t syncedAt = 0;           // change number when its pose was last read (0: never)
     glm::vec3 syncedPosition{0.0f};  // pose the own object was last placed at
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -72,6 +72,7 @@ bool RoadDriver::DriveRoute(const std::string& name) {
     remaining = distance_.back();
     reversals = 0;
     traffic_.clear();
+    trafficTaken_ = false;
     trafficScan_ = 0;
     trafficAhead_ = 1e9f;
     heldBack_ = stuckFor_ = reversingFor_ = 0.0f;
@@ -191,8 +192,10 @@ float RoadDriver::LaneDistance(const glm::vec3& p, float along) const {
 // Every vehicle near enough to the lane line ahead counts, whichever way it drives: one crossing
 // at a junction holds the truck back as one in front does.
 float RoadDriver::TrafficAhead(const DRVCarControllerV2& own, float along) {
-    // Cars parked far off wake and sleep: the list is taken again every couple of seconds.
-    if (traffic_.empty() || ++scansSinceRefresh_ >= 20) {
+    // Cars parked far off wake and sleep: the list is taken again every couple of seconds (an
+    // empty one too: a city without traffic is searched no more often than one with it).
+    if (!trafficTaken_ || ++scansSinceRefresh_ >= 20) {
+        trafficTaken_ = true;
         scansSinceRefresh_ = 0;
         traffic_.clear();
         for (DRVCarControllerV2* other : eng::FindObjectsOfType<DRVCarControllerV2>())

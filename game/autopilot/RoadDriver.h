@@ -87,6 +87,7 @@ private:
     std::vector<bool> junction_;     // the point is a node of three roads or more
     size_t segment_ = 0;             // the segment the truck was last nearest to
     std::vector<eng::Ref<DRVCarControllerV2>> traffic_;  // the other vehicles, found now and then
+    bool trafficTaken_ = false;                          // since the drive began
     int trafficScan_ = 0;
     int scansSinceRefresh_ = 0;            // physics steps until the next look for vehicles ahead
     float trafficAhead_ = 1e9f;      // m along the line to the vehicle ahead (last look)
