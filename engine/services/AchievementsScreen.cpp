@@ -21,6 +21,7 @@ constexpr float kRowsTop = -86.0f;  // the first row's centre: clear of the head
 
 const Color kGold{0.95f, 0.63f, 0.03f, 1.0f};
 const Color kLockedGrey{0.3f, 0.34f, 0.4f, 1.0f};
+const Color kLockedBadge{0.32f, 0.36f, 0.42f, 0.9f};
 const Color kDimText{0.6f, 0.68f, 0.78f, 1.0f};
 
 }  // namespace
@@ -52,7 +53,7 @@ void AchievementsScreen::AddRow() {
     Fill(row, Color{0.09f, 0.12f, 0.17f, 1.0f});
     Row parts;
     parts.object = row;
-    GameObject* badge = Child(row, "Badge", {{0, 0.5f}, {0, 0.5f}, {26, 0}, {34, 34}});
+    GameObject* badge = Child(row, "Badge", {{0, 0.5f}, {0, 0.5f}, {26, 0}, {40, 40}});
     parts.badge = Fill(badge, kLockedGrey);
     parts.mark = Label(Child(badge, "Mark", kWholeScreen), "", 18, Color::Black());
     parts.title = Label(Child(row, "Title", {{0, 1}, {0.7f, 1}, {30, -12}, {-60, 22}}), "", 19,
@@ -94,8 +95,15 @@ void AchievementsScreen::Refresh() {
         const LocalAchievements::Achievement& entry = catalogue[i];
         const std::optional<std::string> day = LocalAchievements::UnlockedOn(entry.id);
         if (day) ++unlocked;
-        row.badge->color = day ? kGold : kLockedGrey;
-        row.mark->text = day ? std::to_string(i + 1) : "?";
+        // A badge in colour once earned, dimmed while locked; without a picture, a plain mark.
+        row.badge->sprite.path = entry.badge;
+        if (entry.badge.empty()) {
+            row.badge->color = day ? kGold : kLockedGrey;
+            row.mark->text = day ? std::to_string(i + 1) : "?";
+        } else {
+            row.badge->color = day ? Color::White() : kLockedBadge;
+            row.mark->text = "";
+        }
         row.title->text = entry.title;
         row.title->color = day ? Color::White() : kDimText;
         row.description->text = entry.description;

@@ -29,6 +29,7 @@ public:
         std::string id;           // the identifier the game reports
         std::string title;        // shown on the overlay
         std::string description;  // what earns it
+        std::string badge;        // its picture, relative to the content folder ("" a plain mark)
     };
     struct Config {
         std::string playerName;   // empty: the system user's name

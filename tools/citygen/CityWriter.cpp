@@ -43,6 +43,7 @@ std::string Shade(const std::string& hex, double factor) {
     return text;
 }
 
+const char* const kGround = "#5E7A4A";
 // Textured surfaces take their colour from the picture, tinted white (or a little darker).
 const char* const kPlain = "#FFFFFF";
 const char* const kPadColour = "#F2B705";
@@ -54,6 +55,17 @@ constexpr double kCouplerReach = 6.25;  // m from a parked trailer to the middle
 
 std::string Box(double sx, double sy, double sz, const std::string& colour) {
     return Fields().Text("type", "MeshRenderer").Text("mesh", "Box").Add("size", Vec({sx, sy, sz})).Text("color", colour).Object();
+}
+// Flat on the ground: drawn, but left out of the sun's shadow map, which it would fill
+// without casting any shadow worth seeing.
+std::string Flat(double sx, double sy, double sz, const std::string& colour) {
+    return Fields()
+        .Text("type", "MeshRenderer")
+        .Text("mesh", "Box")
+        .Add("size", Vec({sx, sy, sz}))
+        .Text("color", colour)
+        .Add("castShadows", "false")
+        .Object();
 }
 // A box with a picture laid over it, one repeat every `across` x `up` metres (textures/,
 // painted by tools/texturegen); flat ones cast no shadow.
@@ -198,7 +210,9 @@ private:
         SceneObject ground;
         ground.name = "Ground";
         ground.At((d_.landMin.x + d_.landMax.x) / 2, -0.5, (d_.landMin.z + d_.landMax.z) / 2);
-        ground.components = {Collider(sx, 1, sz), Textured(sx, 1, sz, "#C4CCB0", "textures/grass.png", 8, 8, true)};
+        // Plain: the ground fills half of every view, and a texture look-up on each of its
+        // pixels would cost a software renderer dear; the lawns and fields are textured.
+        ground.components = {Collider(sx, 1, sz), Flat(sx, 1, sz, kGround)};
         return ground;
     }
 

@@ -31,9 +31,12 @@ void Truck(Picture& p, float x, float y, float w, const Rgba& body, const Rgba& 
 // "CARGO HAUL" in bold capitals over a road, a truck driving along it; 320 x 112 on clear.
 Picture Logo() {
     Picture p(320, 112, Rgba{0, 0, 0, 0});
-    const Rgba orange = Hex("#F28C28"), shadow = Hex("#00000060");
-    p.Text("CARGO HAUL", 162, 12, 5, shadow);
-    p.Text("CARGO HAUL", 160, 10, 5, orange);
+    const Rgba orange = Hex("#F28C28");
+    // Bold capitals: each drawn three times a pixel apart, over a dark outline that keeps them
+    // readable on the showroom and on a light page alike.
+    for (int dy = -2; dy <= 2; dy += 2)
+        for (int dx = -2; dx <= 4; dx += 2) p.Text("CARGO HAUL", 160 + dx, 10 + dy, 5, kInk);
+    for (int dx = 0; dx <= 2; ++dx) p.Text("CARGO HAUL", 160 + dx, 10, 5, orange);
     p.Rect(16, 92, 304, 100, Hex("#3A4048"));
     for (int x = 24; x < 300; x += 28) p.Rect(x, 95, x + 14, 97, Hex("#F2C94C"));
     Truck(p, 196, 58, 88, kCream, orange);

@@ -14,6 +14,7 @@
 #include "engine/services/LocalAchievements.h"
 #include "engine/services/ServicesTypes.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
 #include "tests/engine/store/StoreTestFiles.h"
@@ -165,6 +166,26 @@ TEST_F(LocalAchievementsTest, TheOverlayListsEachAchievementAndClosesByKey) {
     Frame();
     EXPECT_FALSE(screen->showing);
     EXPECT_FALSE(GameObject::Find("AchievementsScreen/Panel")->activeSelf());
+}
+
+TEST_F(LocalAchievementsTest, ABadgeShowsInColourOnceEarnedAndDimmedWhileLocked) {
+    LocalAchievements::SetCatalogue({{"first", "First", "Do it once", "ui/badge_first.png"},
+                                     {"second", "Second", "Do it twice", "ui/badge_second.png"}});
+    LocalAchievements::SignIn({});
+    Frame();
+    LocalAchievements::ReportProgress("second", 100.0, {});
+    Frame();
+    LocalAchievements::ShowScreen();
+    auto badge = [](int row) {
+        return GameObject::Find("AchievementsScreen/Panel/Card/Rows/Row" + std::to_string(row) + "/Badge")
+            ->GetComponent<Image>();
+    };
+    EXPECT_EQ(badge(0)->sprite.path, "ui/badge_first.png");
+    EXPECT_LT(badge(0)->color.r, 0.5f) << "locked: dimmed";
+    EXPECT_EQ(badge(1)->sprite.path, "ui/badge_second.png");
+    EXPECT_EQ(badge(1)->color, Color::White()) << "earned: as painted";
+    const Text* mark = GameObject::Find("AchievementsScreen/Panel/Card/Rows/Row0/Badge/Mark")->GetComponent<Text>();
+    EXPECT_EQ(mark->text, "") << "no mark over a picture";
 }
 
 }  // namespace
