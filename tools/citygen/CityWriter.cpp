@@ -272,10 +272,13 @@ private:
             // The markings are in the picture, laid once across the road and 8 m along it.
             road.components = {Textured(w, 0.04, length, kPlain, e.highway ? "textures/road_highway.png" : "textures/road_street.png", w, 8, true)};
             const double lineLength = length - w;
+            // Where two streets' pavements overlap at a corner, the east-west one is 5 mm
+            // higher, so the two tops do not fight in the depth buffer.
+            const double kerb = std::abs(b.x - a.x) > std::abs(b.z - a.z) ? 0.13 : 0.12;
             if (!e.highway && lineLength > 1)
                 for (int s : {-1, 1})
                     road.Child(s < 0 ? "Left" : "Right").At(s * (w / 2 + d_.pavement / 2), 0.04, 0).components = {
-                        Textured(d_.pavement, 0.12, lineLength, kPlain, "textures/pavement.png", 2, 2, true)};
+                        Textured(d_.pavement, kerb, lineLength, kPlain, "textures/pavement.png", 2, 2, true)};
             // A street lamp half way along, on the right-hand pavement, its arm over the road.
             if (!e.highway && lineLength > 30) {
                 road.Child("Lamp").At(w / 2 + d_.pavement - 0.4, 0.08, 0, 180).components = {
