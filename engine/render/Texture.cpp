@@ -74,9 +74,10 @@ unsigned Texture::glId() const {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    // One mip level a look-up (not a blend of two): half the texel fetches, which a software
-    // renderer pays for on every pixel of a textured road or wall.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Shrunk, the nearest texel of the nearest mip level: one fetch where a blend of two
+    // levels takes eight, which a software renderer pays for on every pixel of a textured road
+    // or wall; the mip levels keep it from shimmering. Enlarged (close up), filtered.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
