@@ -28,6 +28,7 @@
 #include "GeneratedFiles.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -171,6 +172,8 @@ std::string Picture(int n, const std::filesystem::path& scratch) {
 int main(int argc, char** argv) {
     eng::RegisterEngineTypes(eng::TypeRegistry::Get());
     game::RegisterGameTypes(eng::TypeRegistry::Get());
+    // A truck made outside its scenes reports the scene's parts it misses (dashboard, skid marks).
+    eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
     return tools::RunGenerator(argc, argv, "truck_pictures", "prefabs/trucks/", [](const std::filesystem::path& content) {
         eng::SetContentRoot(content);
         eng::MeshRenderer::SetTextureRoot(content.string());

@@ -100,7 +100,7 @@ TEST_F(VehicleLookTest, EveryGarageTruckHasItsOwnModelAWheelOnEachAxleAndLitLamp
     EXPECT_EQ(models.size(), 7u) << "each truck its own model";
 }
 
-TEST_F(VehicleLookTest, TrafficVehiclesAreModelsWithAPaintableBodyAndTheirWheelsBound) {
+TEST_F(VehicleLookTest, TrafficVehiclesAreModelsWithAPaintableBodyWheelsBoundAndBrakeLamps) {
     for (const char* kind : {"Car", "Van", "Bus", "Lorry"}) {
         SCOPED_TRACE(kind);
         eng::GameObject* vehicle = Make(std::string("prefabs/traffic/") + kind + ".json");
@@ -112,6 +112,10 @@ TEST_F(VehicleLookTest, TrafficVehiclesAreModelsWithAPaintableBodyAndTheirWheels
             EXPECT_GT(Vertices(*renderer), 100u) << renderer->model;
         }
         EXPECT_EQ(CheckWheels(*vehicle), 4u);
+        const auto* car = vehicle->GetComponent<DRVCarControllerV2>();
+        ASSERT_TRUE(car);
+        EXPECT_EQ(car->brakeLights.size(), 2u) << "the drivers behind see it brake";
+        CheckLamps(car->brakeLights, "brakeLights");
         eng::Destroy(vehicle);
         world.Frame(1.0f / 60.0f);
     }
