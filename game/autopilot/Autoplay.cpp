@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/RoadDriver.h"
@@ -18,6 +19,7 @@
 #include "game/jobs/NewGameManager.h"
 #include "game/jobs/TImerScript.h"
 #include "game/offroad/OffroadManager.h"
+#include "game/vehicle/DRVCarControllerV2.h"
 #include "game/vehicle/TrafficSwitch.h"
 
 namespace game {
@@ -42,6 +44,23 @@ std::string Seconds1(float s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s));
     return text;
+}
+
+// Where the cargo took a hit, and what was near: what a balance report's reader needs to tell
+// the autopilot's faults from the course's.
+void LogHit(const RoadDriver& driver, float clock) {
+    const PlayManager* hub = PlayManager::instance.get();
+    const DRVCarControllerV2* truck = hub ? hub->Controls.get() : nullptr;
+    const eng::Rigidbody* body = truck ? truck->body() : nullptr;
+    if (!body) return;
+    const glm::vec3 p = body->position();
+    float nearest = 1e9f;
+    for (const DRVCarControllerV2* other : eng::FindObjectsOfType<DRVCarControllerV2>())
+        if (other != truck && other->AIController && other->body())
+            nearest = std::min(nearest, glm::distance(other->body()->position(), p));
+    eng::Log::Info(eng::Str("autoplay: the cargo took a hit at ", Seconds1(clock), " s on the clock, at (", p.x, ", ",
+                            p.z, "), ", truck->speed, " on the read-out, ", driver.remaining,
+                            " m short of the end, the nearest car ", nearest, " m away"));
 }
 }  // namespace
 
@@ -167,13 +186,16 @@ DriveResult Autoplay::PlayJob(int city, int job) {
     // page (the time out, the cargo lost) stops game time.
     float paused = 0.0f;
     RunUntil([&] {
+        if (ClockRuns()) result.taken += eng::Time::deltaTime();
         const int now = eng::Prefs::GetInt("MyMoney");
         if (now < money) result.fines += money - now;
         money = now;
         paused = eng::Time::timeScale() == 0.0f ? paused + frameStep_ : 0.0f;
         if (hub->MissionActive) {
             hub->GetDamageFine();
-            result.damage = static_cast<int>(std::lround(hub->GoodsDamage));
+            const int damage = static_cast<int>(std::lround(hub->GoodsDamage));
+            if (damage > result.damage) LogHit(*driver, result.taken);
+            result.damage = damage;
         }
         return !hub->MissionActive || paused > 1.0f;
     }, giveUp);

@@ -24,8 +24,7 @@ constexpr float kLaneHalfWidth = 2.8f; // m: a vehicle this near the lane line i
 constexpr float kLookForTraffic = 60.0f;  // m ahead along the lane
 constexpr float kVehicleLengths = 7.0f;   // m: half the truck's length and half a car's
 constexpr int kTrafficScanSteps = 5;      // physics steps between looks for vehicles ahead
-constexpr float kPatience = 10.0f;        // s behind a vehicle that does not move before creeping on
-constexpr float kCreepSpeed = 6.0f;       // read-out units
+constexpr float kPatience = 10.0f;        // s behind a vehicle that does not move before backing off
 constexpr float kStuckAfter = 3.0f;       // s of pedal without moving
 constexpr float kBackOutFor = 2.5f;       // s of reversing
 constexpr float kStep = 0.02f;            // s, the physics step
@@ -256,13 +255,14 @@ DriveInputs RoadDriver::Follow(const DRVCarControllerV2& c, float along) {
     float forTraffic = std::sqrt(2.0f * braking * std::max(room, 0.0f)) * 3.0f;
     if (forTraffic < wanted) {
         heldBack_ = std::abs(speed) < 1.0f ? heldBack_ + kStep : heldBack_;
-        // A vehicle that stays put (its own driver waits for the truck) is passed at a crawl.
-        if (heldBack_ > kPatience) forTraffic = std::max(forTraffic, kCreepSpeed);
         wanted = std::min(wanted, forTraffic);
     } else {
         heldBack_ = 0.0f;
     }
-    if (Stuck(speed, wanted)) {
+    // A vehicle that stays put in the way (its own driver waiting for the truck, at a junction)
+    // gets room: the truck backs off a little and tries again, rather than push it.
+    if (heldBack_ > kPatience || Stuck(speed, wanted)) {
+        heldBack_ = 0.0f;
         stuckFor_ = 0.0f;
         reversingFor_ = kBackOutFor;
         ++reversals;
