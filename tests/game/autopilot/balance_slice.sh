@@ -1,11 +1,12 @@
 #!/bin/sh
 # The balance report's first job and first level: the run ends cleanly (0, or 1 when a drive was
 # not delivered) and writes the table, a row a drive under its header and the count, and the chart.
-# usage: balance_slice.sh PROGRAM FOLDER
+# usage: balance_slice.sh PROGRAM FOLDER [OPTION...]
 program=$1
 folder=$2
+shift 2
 rm -rf "$folder"
-"$program" --headless --save-dir "$folder/save" --balance "$folder" 1 > /dev/null
+"$program" --headless --save-dir "$folder/save" --balance "$folder" 1 "$@" > /dev/null
 status=$?
 if [ "$status" -gt 1 ]; then
   echo "the report ended with status $status" >&2
