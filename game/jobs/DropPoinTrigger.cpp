@@ -1,11 +1,22 @@
 #include "game/jobs/DropPoinTrigger.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/core/PlayManager.h"
 #include "game/jobs/NewDropPoint.h"
 #include "game/offroad/OffroadManager.h"
 
 namespace game {
+
+DropPoinTrigger* DropPoinTrigger::Active() {
+    static eng::Ref<DropPoinTrigger> found;
+    DropPoinTrigger* last = found.get();
+    if (alive_ == 1 && last && last->gameObject()->world() == &eng::World::Current() &&
+        last->gameObject()->activeInHierarchy())
+        return last;
+    found = eng::FindObjectOfType<DropPoinTrigger>();
+    return found.get();
+}
 
 void DropPoinTrigger::Fire() {
     if (fired_) return;

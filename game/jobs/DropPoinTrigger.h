@@ -18,12 +18,22 @@ class DropPoinTrigger : public StopZone {
 public:
     eng::Ref<eng::MapItem> instance;  // the drop point's minimap icon
 
+    DropPoinTrigger() { ++alive_; }
+    ~DropPoinTrigger() override { --alive_; }
+    DropPoinTrigger(const DropPoinTrigger&) = delete;
+    DropPoinTrigger& operator=(const DropPoinTrigger&) = delete;
+
+    // The first active drop point, as FindObjectOfType finds it; while there is only one, the
+    // one found last time without searching the scene again (the minimap asks every 0.1 s).
+    static DropPoinTrigger* Active();
+
     static void Reflect(eng::TypeBuilder<DropPoinTrigger>& t);
 
 protected:
     void Fire() override;
 
 private:
+    static inline int alive_ = 0;  // made and not yet freed
     bool fired_ = false;  // destruction waits for the end of the frame: deliver once
 };
 

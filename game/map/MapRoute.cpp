@@ -46,7 +46,7 @@ eng::GameObject* MapRoute::CurrentTarget() {
     const PlayManager* hub = PlayManager::instance.get();
     if (!hub || !hub->MissionActive || !hub->playerIns) return nullptr;
     if (Coupled(*hub)) {
-        DropPoinTrigger* drop = eng::FindObjectOfType<DropPoinTrigger>();
+        DropPoinTrigger* drop = DropPoinTrigger::Active();
         return drop ? drop->gameObject() : nullptr;
     }
     const NewGameManager* jobs = NewGameManager::instance.get();

@@ -1,8 +1,10 @@
 // The life of a job on the hub: acceptance, decline with the job point's re-arm, the goods
-// info, the delivery's achievements and counters, and the way back to free driving.
+// info, the delivery's achievements and counters, and the way back to free driving; which drop
+// point is the active one.
 
 #include "JobsFixture.h"
 #include "engine/ui/Slider.h"
+#include "game/jobs/DropPoinTrigger.h"
 
 namespace game::test {
 namespace {
@@ -11,6 +13,30 @@ class LifecycleTest : public JobsTest {
 protected:
     static eng::GameObject* DropPoint() { return eng::GameObject::Find("DropPoint"); }
 };
+
+// The minimap asks for the drop point every 0.1 s: the one it keeps must be the one a search of
+// the scene finds, the first active one, whatever comes and goes.
+TEST_F(LifecycleTest, TheActiveDropPointIsTheOneASearchFinds) {
+    auto make = [](const char* name) {
+        return eng::GameObject::Create(name)->AddComponent<DropPoinTrigger>();
+    };
+    DropPoinTrigger* first = make("First");
+    EXPECT_EQ(DropPoinTrigger::Active(), first);
+    EXPECT_EQ(DropPoinTrigger::Active(), first) << "kept";
+    DropPoinTrigger* second = make("Second");
+    EXPECT_EQ(DropPoinTrigger::Active(), first) << "the first made";
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(DropPoinTrigger::Active(), second);
+    first->gameObject()->SetActive(true);
+    EXPECT_EQ(DropPoinTrigger::Active(), first);
+    eng::World::Current().DestroyNow(first->gameObject());
+    EXPECT_EQ(DropPoinTrigger::Active(), second);
+    Frame();  // the first is freed: one is left
+    EXPECT_EQ(DropPoinTrigger::Active(), second);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(DropPoinTrigger::Active(), nullptr);
+    eng::World::Current().DestroyNow(second->gameObject());
+}
 
 TEST_F(LifecycleTest, AcceptingStartsTheChosenJobOfTheCity) {
     PlayManager& pm = City();
