@@ -21,8 +21,9 @@ struct BalanceReport {
     // One row a drive (drive, limit, taken, margin, fines, damage, pay, verdict) under a header,
     // then a count of the fair ones.
     std::string Table() const;
-    // A bar a drive, its height the margin (-20 % to 100 %), green when fair, red when not, with
-    // lines at 0, 15 and 60 %. width x height RGBA, top row first.
+    // A bar a drive, its height the margin (-20 % to 100 %), green when fair, red when not, grey
+    // when not delivered, with lines at 0, 15 and 60 %, the jobs apart from the levels and each
+    // bar's number under it. width x height RGBA, top row first.
     std::vector<uint8_t> Chart(int& width, int& height) const;
     // balance.txt and balance.png in `folder` (made when missing); false with a message.
     bool Write(const std::filesystem::path& folder, std::string& error) const;

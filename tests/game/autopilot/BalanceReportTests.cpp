@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/autopilot/BalanceReport.h"
 
@@ -48,17 +50,26 @@ TEST(BalanceReport, TableHasARowADriveWithItsVerdict) {
 
 TEST(BalanceReport, ChartHasABarADrive) {
     BalanceReport report;
-    report.drives = {Drive("a", 100, 70), Drive("b", 100, 95), Drive("c", 100, 50, false)};
+    report.drives = {Drive("job 0 of city 0", 100, 70), Drive("job 1 of city 0", 100, 95),
+                     Drive("level 0", 100, 50, false)};
     int width = 0, height = 0;
     const std::vector<uint8_t> rgba = report.Chart(width, height);
     ASSERT_EQ(rgba.size(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    // Just above the zero line, each bar's middle column has its colour: green, red, grey.
+    // Along the rows just above and below the zero line, the bars' colours from left to right:
+    // green for the fair job, red for the tight one above it; grey for the undelivered level
+    // (after the gap between the groups) below it.
     const int zero = 20 + static_cast<int>((1.0f - 20.0f / 120.0f) * 300);
-    auto pixel = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; };
-    const int middles[] = {20 + 3 + 7, 20 + 20 + 3 + 7, 20 + 40 + 3 + 7};
-    EXPECT_GT(pixel(middles[0], zero - 2)[1], pixel(middles[0], zero - 2)[0]) << "a fair drive is green";
-    EXPECT_GT(pixel(middles[1], zero - 2)[0], pixel(middles[1], zero - 2)[1]) << "a tight one red";
-    EXPECT_EQ(pixel(middles[2], zero + 2)[0], pixel(middles[2], zero + 2)[1]) << "an undelivered one grey";
+    auto colours = [&](int y) {
+        std::vector<std::string> seen;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            const std::string c = p[1] > p[0] + 40 ? "green" : p[0] > p[1] + 40 ? "red" : p[0] < 200 ? "grey" : "";
+            if (!c.empty() && (seen.empty() || seen.back() != c)) seen.push_back(c);
+        }
+        return seen;
+    };
+    EXPECT_EQ(colours(zero - 2), (std::vector<std::string>{"green", "red"}));
+    EXPECT_EQ(colours(zero + 2), (std::vector<std::string>{"grey"}));
 }
 
 }  // namespace
