@@ -20,13 +20,24 @@ void Light::OnDisable() {
 }
 
 Light* Light::sun() {
-    return Lights().items().empty() ? nullptr : Lights().items().front();
+    for (Light* light : Lights().items())
+        if (light->type == LightType::Directional) return light;
+    return nullptr;
+}
+
+std::vector<Light*> Light::lamps() {
+    std::vector<Light*> found;
+    for (Light* light : Lights().items())
+        if (light->type == LightType::Point) found.push_back(light);
+    return found;
 }
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("color", &Light::color)
+    t.Field("type", &Light::type)
+        .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
-        .Field("shadows", &Light::shadows);
+        .Field("shadows", &Light::shadows)
+        .Field("range", &Light::range);
 }
 
 }  // namespace eng

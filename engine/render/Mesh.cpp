@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 
 namespace eng {
@@ -24,8 +25,23 @@ Mesh::~Mesh() {
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    sections_ = {MeshSection{0, static_cast<uint32_t>(indices_.size()), std::nullopt}};
     ++version_;
     RecalculateBounds();
+}
+
+void Mesh::SetSections(std::vector<MeshSection> sections) {
+    uint32_t next = 0;
+    for (const MeshSection& section : sections) {
+        if (section.firstIndex != next || section.indexCount % 3 != 0) break;
+        next += section.indexCount;
+    }
+    if (next != indices_.size() || sections.empty()) {
+        Log::Error(Str("Mesh: ", sections.size(), " sections do not cover its ", indices_.size(),
+                       " indices in order; drawn as one"));
+        return;
+    }
+    sections_ = std::move(sections);
 }
 
 void Mesh::RecalculateBounds() {

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
 
 namespace eng {
 
@@ -19,6 +21,14 @@ struct Vertex {
     glm::vec3 normal;
     glm::vec2 uv;
     glm::vec4 color{1.0f};  // times the renderer's colour; merged meshes carry their parts' here
+};
+
+// A run of a mesh's triangles drawn in one material; without one of its own it takes its
+// renderer's (MeshRenderer::material).
+struct MeshSection {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    std::optional<MaterialKind> material;
 };
 
 class Mesh {
@@ -48,6 +58,11 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const Bounds& bounds() const { return bounds_; }
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    // The runs of the index list by material, in order and covering it: one run in the
+    // renderer's material after SetGeometry, until SetSections splits it. Sections that do
+    // not cover the indices exactly are refused (logged) and the one run kept.
+    const std::vector<MeshSection>& sections() const { return sections_; }
+    void SetSections(std::vector<MeshSection> sections);
 
     // GPU copy, managed by the renderer.
     struct GpuBuffers {
@@ -63,6 +78,7 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<MeshSection> sections_;
     Bounds bounds_;
     uint32_t version_ = 1;
     mutable GpuBuffers gpu_;

@@ -235,8 +235,39 @@ void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments, Sha
     }
 }
 
+void MeshBuilder::SetMaterial(std::optional<MaterialKind> material) {
+    if (materialRuns_.back().second == material) return;
+    if (materialRuns_.back().first == indices_.size()) materialRuns_.pop_back();
+    if (materialRuns_.empty() || materialRuns_.back().second != material)
+        materialRuns_.emplace_back(indices_.size(), material);
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Build() const {
-    return std::make_shared<Mesh>(vertices_, indices_);
+    // Triangles of one material together, the materials in the order they first came.
+    std::vector<std::optional<MaterialKind>> order;
+    for (const auto& [start, material] : materialRuns_)
+        if (std::find(order.begin(), order.end(), material) == order.end()) order.push_back(material);
+    if (order.size() == 1) {
+        auto mesh = std::make_shared<Mesh>(vertices_, indices_);
+        if (order[0]) mesh->SetSections({{0, static_cast<uint32_t>(indices_.size()), order[0]}});
+        return mesh;
+    }
+    std::vector<uint32_t> grouped;
+    std::vector<MeshSection> sections;
+    for (const auto& material : order) {
+        const auto first = static_cast<uint32_t>(grouped.size());
+        for (size_t run = 0; run < materialRuns_.size(); ++run) {
+            if (materialRuns_[run].second != material) continue;
+            const size_t end = run + 1 < materialRuns_.size() ? materialRuns_[run + 1].first : indices_.size();
+            grouped.insert(grouped.end(), indices_.begin() + static_cast<std::ptrdiff_t>(materialRuns_[run].first),
+                           indices_.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        if (grouped.size() > first)
+            sections.push_back({first, static_cast<uint32_t>(grouped.size()) - first, material});
+    }
+    auto mesh = std::make_shared<Mesh>(vertices_, std::move(grouped));
+    mesh->SetSections(std::move(sections));
+    return mesh;
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 // repeats at the same scale on a long wall and a short one. Units are metres; +Y is up.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,9 @@ enum class Shading { Flat, Smooth };
 class MeshBuilder {
 public:
     void SetColor(const glm::vec4& color) { color_ = color; }
+    // The material of the shapes added next (none: the renderer's); Build groups the
+    // triangles by it into the mesh's sections.
+    void SetMaterial(std::optional<MaterialKind> material);
     // Places the shapes added next: shape space to the mesh's. A mirroring transform (negative
     // determinant) keeps the faces facing out.
     void SetTransform(const glm::mat4& transform);
@@ -53,6 +57,8 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    // Where each material's run of indices starts, in the order they were added.
+    std::vector<std::pair<size_t, std::optional<MaterialKind>>> materialRuns_{{0, std::nullopt}};
     glm::vec4 color_{1.0f};
     glm::mat4 transform_{1.0f};
     glm::mat3 normalTransform_{1.0f};

@@ -172,6 +172,10 @@ glm::mat4 MeshRenderer::meshToWorldMatrix() const {
     return glm::scale(object, UnitMeshScale());
 }
 
+MaterialKind MeshRenderer::MaterialOf(const MeshSection& section) {
+    return ResolveMaterial(section.material.value_or(material), textureAsset() != nullptr);
+}
+
 Bounds MeshRenderer::worldBounds() {
     return sharedMesh()->bounds().Transformed(meshToWorldMatrix());
 }
@@ -191,6 +195,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .ContentPath()
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("textureScale", &MeshRenderer::textureScale)
+        .Field("material", &MeshRenderer::material)
         .Action("Rebuild", &MeshRenderer::Rebuild);
 }
 

@@ -26,11 +26,13 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
 
 namespace eng {
 
 class Mesh;
 class Texture;
+struct MeshSection;
 
 enum class MeshKind { Box, Cylinder, Plane, RoadStrip, Heightfield, Custom, Model };
 
@@ -58,6 +60,8 @@ public:
     // An opaque renderer's texture keeps a glow mask in its alpha (1: none; lower: lights up
     // as the sun sets, like windows at dusk).
     glm::vec2 textureScale{0.0f};
+    // How the mesh is shaded (Material.h); a model's parts may name their own.
+    MaterialKind material = MaterialKind::LitColor;
 
     // Draws this mesh instead of one made from the fields (mesh becomes Custom).
     void SetMesh(std::shared_ptr<Mesh> mesh);
@@ -68,6 +72,9 @@ public:
     const std::shared_ptr<Mesh>& sharedMesh();
     // The image, loaded on first use from the content folder (null when none or unreadable).
     const std::shared_ptr<Texture>& textureAsset();
+    // The kind `section` of the mesh is drawn in: its own, else this renderer's, resolved by
+    // whether there is a texture.
+    MaterialKind MaterialOf(const MeshSection& section);
     // Mesh space to world: the object's matrix, scaled by size for the unit meshes.
     glm::mat4 meshToWorldMatrix() const;
     Bounds worldBounds();

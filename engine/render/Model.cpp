@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -27,11 +28,12 @@ public:
         : builder_(builder), label_(std::move(label)), contentRoot_(std::move(contentRoot)) {}
 
     bool Parts(const json& list, const glm::mat4& parent, const glm::vec4& color,
-               const std::string& where, int depth) {
+               std::optional<MaterialKind> material, const std::string& where, int depth) {
         if (!list.is_array()) return Fail(where, "\"parts\" must be an array");
         if (depth > kMaxDepth) return Fail(where, "parts nest too deep");
         for (size_t i = 0; i < list.size(); ++i)
-            if (!Part(list[i], parent, color, Str(where, "parts[", i, "]"), depth)) return false;
+            if (!Part(list[i], parent, color, material, Str(where, "parts[", i, "]"), depth))
+                return false;
         return true;
     }
 
@@ -85,7 +87,22 @@ private:
         return true;
     }
 
-    bool Part(const json& part, const glm::mat4& parent, glm::vec4 color, const std::string& where, int depth) {
+    bool Material(const json& part, std::optional<MaterialKind>& material, const std::string& where) {
+        const auto it = part.find("material");
+        if (it == part.end()) return true;
+        static const std::pair<const char*, MaterialKind> kinds[] = {
+            {"LitColor", MaterialKind::LitColor},
+            {"LitTexture", MaterialKind::LitTexture},
+            {"Emissive", MaterialKind::Emissive},
+            {"Glass", MaterialKind::Glass}};
+        for (const auto& [name, kind] : kinds)
+            if (it->is_string() && it->get<std::string>() == name) return (material = kind), true;
+        return Fail(where, Str("unknown material ", JsonExcerpt(*it),
+                               " (LitColor, LitTexture, Emissive or Glass)"));
+    }
+
+    bool Part(const json& part, const glm::mat4& parent, glm::vec4 color,
+              std::optional<MaterialKind> material, const std::string& where, int depth) {
         if (!part.is_object()) return Fail(where, "a part must be an object");
         glm::vec3 position, euler, scale;
         if (!Vec3(part, "position", glm::vec3(0.0f), position, where) ||
@@ -97,31 +114,34 @@ private:
             if (!Floats(*it, 3, 4, n, where, "color")) return false;
             color = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
         }
+        if (!Material(part, material, where)) return false;
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), position) *
                                 glm::mat4_cast(QuatFromEuler(euler)) *
                                 glm::scale(glm::mat4(1.0f), scale);
-        if (!Placed(part, parent * local, color, where, depth)) return false;
+        if (!Placed(part, parent * local, color, material, where, depth)) return false;
         // "mirror": the part again, reflected across its parent's x = 0 (the other side's).
         const auto mirror = part.find("mirror");
         if (mirror == part.end()) return true;
         if (!mirror->is_boolean()) return Fail(where, "\"mirror\" must be true or false");
         const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
-        return !mirror->get<bool>() || Placed(part, parent * flip * local, color, where, depth);
+        return !mirror->get<bool>() || Placed(part, parent * flip * local, color, material, where, depth);
     }
 
-    bool Placed(const json& part, const glm::mat4& placed, const glm::vec4& color, const std::string& where,
-                int depth) {
+    bool Placed(const json& part, const glm::mat4& placed, const glm::vec4& color,
+                std::optional<MaterialKind> material, const std::string& where, int depth) {
         builder_.SetTransform(placed);
         builder_.SetColor(color);
-        if (!Shape(part, placed, color, where, depth)) return false;
+        builder_.SetMaterial(material);
+        if (!Shape(part, placed, color, material, where, depth)) return false;
         const auto children = part.find("parts");
-        return children == part.end() || Parts(*children, placed, color, where + ".", depth + 1);
+        return children == part.end() ||
+               Parts(*children, placed, color, material, where + ".", depth + 1);
     }
 
     // "model": the parts of another model file (relative to the content folder) in this
     // part's place, so a wheel or a mirror is made once and used by every vehicle.
-    bool Include(const json& part, const glm::mat4& placed, const glm::vec4& color, const std::string& where,
-                 int depth) {
+    bool Include(const json& part, const glm::mat4& placed, const glm::vec4& color,
+                 std::optional<MaterialKind> material, const std::string& where, int depth) {
         const auto it = part.find("model");
         if (it == part.end() || !it->is_string()) return Fail(where, "a \"model\" part needs a \"model\" file");
         const std::string file = it->get<std::string>();
@@ -136,15 +156,15 @@ private:
         if (!ParseJsonText(text.str(), path, included, error)) return Fail(where, error);
         if (!included.is_object() || !included.contains("parts"))
             return Fail(where, Str(path, ": a model is an object with a \"parts\" list"));
-        return Parts(included["parts"], placed, color, Str(where, "<", file, ">."), depth + 1);
+        return Parts(included["parts"], placed, color, material, Str(where, "<", file, ">."), depth + 1);
     }
 
-    bool Shape(const json& part, const glm::mat4& placed, const glm::vec4& color, const std::string& where,
-               int depth) {
+    bool Shape(const json& part, const glm::mat4& placed, const glm::vec4& color,
+               std::optional<MaterialKind> material, const std::string& where, int depth) {
         const auto it = part.find("shape");
         if (it == part.end() || !it->is_string()) return Fail(where, "needs a \"shape\" name");
         const std::string shape = it->get<std::string>();
-        if (shape == "model") return Include(part, placed, color, where, depth);
+        if (shape == "model") return Include(part, placed, color, material, where, depth);
         float radius = 0, height = 0, segments = 0, bevel = 0, thickness = 0;
         const Shading shading = part.value("smooth", false) ? Shading::Smooth : Shading::Flat;
         if (!Number(part, "radius", 0.5f, radius, where) || !Number(part, "height", 1.0f, height, where) ||
@@ -191,7 +211,8 @@ bool BuildModel(std::string_view text, const std::string& label, MeshBuilder& bu
         return false;
     }
     PartReader reader(builder, label, contentRoot);
-    if (reader.Parts(description["parts"], glm::mat4(1.0f), glm::vec4(1.0f), "", 0)) return true;
+    if (reader.Parts(description["parts"], glm::mat4(1.0f), glm::vec4(1.0f), std::nullopt, "", 0))
+        return true;
     error = reader.error;
     return false;
 }

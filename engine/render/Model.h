@@ -15,9 +15,12 @@
 //   group     none: only places its children
 //   model     model (a model file, relative to the content folder): its parts, placed here
 // Every part may carry position, euler (degrees, the engine's order) and scale; a part without
-// a colour takes its parent's (white at the top). "mirror": true adds the part (children and
-// all) a second time reflected across its parent's x = 0: the other side's mirror or step. The whole model is one mesh with its colours
-// in the vertices, so each placed copy is one draw, and copies of one model are drawn together.
+// a colour takes its parent's (white at the top), and likewise its "material" (LitColor,
+// LitTexture, Emissive or Glass, see Material.h; at the top: the renderer's). "mirror": true
+// adds the part (children and all) a second time reflected across its parent's x = 0: the
+// other side's mirror or step. The whole model is one mesh with its colours in the vertices
+// and a section a material, so each placed copy is one draw a material, and copies of one
+// model are drawn together.
 
 #include <memory>
 #include <string>

@@ -19,6 +19,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
                                         {"Heightfield", 4},
                                         {"Custom", 5},
                                         {"Model", 6}});
+    RegisterEnum<MaterialKind>(
+        "MaterialKind", {{"LitColor", 0}, {"LitTexture", 1}, {"Emissive", 2}, {"Glass", 3}});
+    RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}});
     registry.Add<Camera>();
     registry.Add<Light>();
     registry.Add<MeshRenderer>();

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -19,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
@@ -26,156 +28,6 @@
 
 namespace eng {
 namespace {
-
-// One sun, ambient light and linear distance fog; the colour is the renderer's times the
-// texture's. Both faces are drawn, so meshes need no particular winding.
-// The vertex layout both programs share: the mesh's vertices, then one instance's matrix
-// and colour.
-constexpr const char* kVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 aColor;
-uniform mat4 uViewProjection;
-)";
-
-constexpr const char* kVertexShader = R"(
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec4 vShadow;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Rotation times scale: dividing by the squared scale gives the inverse transpose.
-    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
-                       dot(model[2].xyz, model[2].xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vUv = aUv;
-    vColor = iColor * aColor;
-    vShadow = uShadowMatrix * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTexture;
-// 0: vertex and renderer colours only, no look-up; 1: the texture's alpha is see-through;
-// 2 (opaque): its alpha is a glow mask, 1 - alpha lighting up by uGlow (windows at dusk)
-uniform int uTextured;
-uniform float uGlow;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 oColor;
-uniform vec2 uShadowFade;     // m from the camera: shadows thin out over this range
-uniform float uShadowTexel;   // one texel of the map, in map units
-// How much of the sun reaches this point: four look-ups a texel and a half apart, each
-// blending its four nearest comparisons (the map's linear filter), so edges come out soft
-// over about three texels; shadows fade before their distance ends instead of stopping.
-// Walls the sun grazes get a deeper bias, or they shadow themselves in stripes.
-float Sunlight(float distance, float facing) {
-    if (uShadows == 0 || distance > uShadowFade.y) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    float z = p.z - 0.0015 - 0.004 * (1.0 - facing);
-    // Far off a texel is smaller than a pixel: one look-up is as soft there.
-    if (distance > uShadowFade.x * 0.5) {
-        float far = texture(uShadowMap, vec3(p.xy, z));
-        return mix(far, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, distance));
-    }
-    float d = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
-    return lit * 0.25;
-}
-void main() {
-    vec4 texel = uTextured != 0 ? texture(uTexture, vUv) : vec4(1.0);
-    float glow = uTextured == 2 ? (1.0 - texel.a) * uGlow : 0.0;
-    vec4 base = vColor * vec4(texel.rgb, uTextured == 2 ? 1.0 : texel.a);
-    float distance = length(vWorld - uCameraPosition);
-    // Faces turned from the sun are in their own shade: no shadow look-up for them.
-    float facing = max(dot(normalize(vNormal), uToSun), 0.0);
-    float lit = facing > 0.0 ? facing * Sunlight(distance, facing) : 0.0;
-    vec3 colour = mix(base.rgb * (uAmbient + uSunColor * lit), vec3(1.0, 0.8, 0.5), glow);
-    float clearness = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    oColor = vec4(mix(uFogColor, colour, clearness), base.a);
-}
-)";
-
-// Depth only, for the shadow map: the same vertex layout as the lit shader.
-constexpr const char* kDepthVertexShader = R"(
-void main() {
-    gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kDepthFragmentShader = R"(#version 330 core
-void main() {}
-)";
-
-// The sky behind everything: a full-screen triangle at the far plane, drawn after the opaque
-// world so that only the pixels it left are shaded. From the horizon's colour (the fog's, so
-// far things melt into it) up to the zenith's, with a glow round the sun.
-constexpr const char* kSkyVertexShader = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-    vDirection = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragmentShader = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform sampler2D uClouds;
-uniform int uCloudy;  // 0: no cloud picture, no look-up
-out vec4 oColor;
-void main() {
-    vec3 direction = normalize(vDirection);
-    vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.45, direction.y));
-    // A flat layer of cloud overhead, thinning to nothing towards the horizon (where it
-    // would crowd into stripes).
-    if (uCloudy != 0 && direction.y > 0.02) {
-        vec4 cloud = texture(uClouds, direction.xz / direction.y * 0.35);
-        float cover = cloud.a * smoothstep(0.02, 0.3, direction.y);
-        sky = mix(sky, cloud.rgb * (uHorizon * 0.25 + vec3(0.8)), cover);
-    }
-    // The sun's disc and its glow, from powers by squaring (a software renderer's pow is dear).
-    float sun = max(dot(direction, uToSun), 0.0);
-    float s4 = sun * sun * sun * sun;
-    float s16 = s4 * s4 * s4 * s4;
-    sky += uSunColor * (smoothstep(0.9992, 0.9996, sun) * 0.9 + s16 * 0.12);
-    oColor = vec4(sky, 1.0);
-}
-)";
 
 // Texels a side. The map covers the sphere round the nearest shadowDistance metres of the
 // view (about 190 m across at the default 80 m), so a texel is some 18 cm, blurred to soft
@@ -205,7 +57,9 @@ struct Instance {
 
 struct DrawItem {
     const Mesh* mesh;
+    uint32_t firstIndex, indexCount;  // the mesh's section
     unsigned texture;
+    MaterialKind material;
     bool transparent;
     bool castsShadows;
     uint32_t instance;
@@ -222,47 +76,87 @@ glm::vec2 ViewSliceSphere(float verticalFov, float aspect, float distance) {
     return {ahead, std::max(ahead, std::hypot(distance - ahead, corner))};
 }
 
-// Logs the build error of a shader or a program, when there is one.
-template <class GetStatus, class GetLog>
-void ReportBuildError(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog,
-                      const char* what) {
-    GLint ok = 0;
-    getStatus(object, status, &ok);
-    if (ok) return;
-    char log[2048] = {};
-    getLog(object, sizeof log, nullptr, log);
-    Log::Error(Str("Renderer: ", what, ": ", log));
-}
-
-// `prefix` goes before the source (the vertex inputs), or is null.
-GLuint CompileShader(GLenum kind, const char* prefix, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {prefix ? prefix : "", source};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    ReportBuildError(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
-                     kind == GL_VERTEX_SHADER ? "the vertex shader does not compile"
-                                              : "the fragment shader does not compile");
-    return shader;
-}
-
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, bool meshInputs = true) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, meshInputs ? kVertexInputs : nullptr, vertexSource);
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, nullptr, fragmentSource);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    ReportBuildError(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
-                     "the shader program does not link");
-    return program;
-}
-
 glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
+
+// What a camera culls besides its frustum: anything wholly in the fog (the sky behind is the
+// fog's colour), and anything smaller than about a pixel from where it stands.
+struct DistanceCull {
+    float fogEnd = 1e30f;       // m; nothing past it shows
+    float pixelAngle = 0.0f;    // rad, one pixel's height at the view's centre
+
+    bool Culls(const Bounds& bounds, const glm::vec3& eye) const {
+        const float radius = glm::length(bounds.extents());
+        const float distance = glm::distance(eye, bounds.center());
+        return distance - radius > fogEnd || radius * 2.0f < distance * pixelAngle * 1.5f;
+    }
+};
+
+// The sky dome: rings of directions from below the horizon (hidden by the ground, there so
+// no gap shows under a raised camera) up to the zenith, as a triangle list.
+std::vector<glm::vec3> SkyDomeDirections() {
+    constexpr int kAround = 24;
+    const float elevations[] = {-30, -4, 0, 3, 7, 12, 20, 32, 48, 68, 90};
+    std::vector<glm::vec3> ring, triangles;
+    auto at = [&](float elevation, int step) {
+        const float e = glm::radians(elevation), a = glm::two_pi<float>() * static_cast<float>(step) / kAround;
+        return glm::vec3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
+    };
+    for (size_t r = 0; r + 1 < std::size(elevations); ++r)
+        for (int i = 0; i < kAround; ++i) {
+            const glm::vec3 a = at(elevations[r], i), b = at(elevations[r], i + 1);
+            const glm::vec3 c = at(elevations[r + 1], i + 1), d = at(elevations[r + 1], i);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    return triangles;
+}
+
+struct MaterialProgram {
+    GLuint id = 0;
+    GLint uViewProjection = -1, uCameraPosition = -1, uCameraForward = -1, uFogColor = -1,
+          uFog = -1, uTexture = -1, uShadowMatrix = -1, uToSun = -1, uSunColor = -1,
+          uSkyLight = -1, uGroundLight = -1, uShadowMap = -1, uShadows = -1, uShadowFade = -1,
+          uSkyColor = -1, uLampCount = -1, uLampPlace = -1, uLampColor = -1, uSeeThrough = -1,
+          uGlow = -1;
+
+    void Build(MaterialKind kind, bool lamps) {
+        id = BuildMaterialProgram(kind, lamps);
+        auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        uViewProjection = at("uViewProjection");
+        uCameraPosition = at("uCameraPosition");
+        uCameraForward = at("uCameraForward");
+        uFogColor = at("uFogColor");
+        uFog = at("uFog");
+        uTexture = at("uTexture");
+        uShadowMatrix = at("uShadowMatrix");
+        uToSun = at("uToSun");
+        uSunColor = at("uSunColor");
+        uSkyLight = at("uSkyLight");
+        uGroundLight = at("uGroundLight");
+        uShadowMap = at("uShadowMap");
+        uShadows = at("uShadows");
+        uShadowFade = at("uShadowFade");
+        uSkyColor = at("uSkyColor");
+        uLampCount = at("uLampCount");
+        uLampPlace = at("uLampPlace");
+        uLampColor = at("uLampColor");
+        uSeeThrough = at("uSeeThrough");
+        uGlow = at("uGlow");
+    }
+};
+
+// The light of one camera's view, set on each program as it comes into use.
+struct ViewLight {
+    glm::mat4 viewProjection{1.0f}, shadowMatrix{1.0f};
+    glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, -1.0f};
+    bool shadows = false;
+    int lampCount = 0;
+    glm::vec4 lampPlace[Light::kMaxLamps]{};
+    glm::vec3 lampColor[Light::kMaxLamps]{};
+};
+
+constexpr int kMaterialKinds = 4;
 
 // How far the glow masks light up: not at all while the sun is 15 degrees or more above the
 // horizon, fully once it is below 3 degrees.
@@ -273,16 +167,15 @@ float DuskGlow(const glm::vec3& toSun) {
 }  // namespace
 
 struct Renderer::Gl {
-    GLuint program = 0;
-    GLint uViewProjection = -1, uToSun = -1, uSunColor = -1, uAmbient = -1, uCameraPosition = -1,
-          uFogColor = -1, uFogRange = -1, uTexture = -1, uShadowMatrix = -1, uShadowMap = -1,
-          uShadows = -1, uTextured = -1, uGlow = -1;
-    GLint uShadowFade = -1, uShadowTexel = -1;
+    MaterialProgram programs[kMaterialKinds][2];  // by kind, without and with lamps
     GLuint depthProgram = 0;
     GLint uDepthViewProjection = -1;
-    GLuint skyProgram = 0, skyVertices = 0;
-    GLint uSkyInverse = -1, uSkyHorizon = -1, uSkyZenith = -1, uSkyToSun = -1, uSkySunColor = -1,
-          uSkyClouds = -1, uSkyCloudy = -1;
+    GLuint skyProgram = 0, skyVertices = 0, skyBuffer = 0;
+    GLint uSkyViewProjection = -1, uSkyHorizon = -1, uSkyZenith = -1, uSkyToSun = -1,
+          uSkySunColor = -1, uSkyClouds = -1, uSkyCloudy = -1, uSkyCloudTint = -1;
+    GLsizei skyCount = 0;
+    GLuint sunProgram = 0, sunVertices = 0;
+    GLint uSunViewProjection = -1, uSunToSun = -1, uSunRight = -1, uSunUp = -1, uSunSunColor = -1;
     GLuint shadowMap = 0, shadowBuffer = 0;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer holds
@@ -297,6 +190,8 @@ struct Renderer::Gl {
     std::vector<Camera*> cameras;
     std::vector<std::pair<int, Overlay>> overlays;
     int nextOverlayId = 1;
+    ViewLight view;
+    const MaterialProgram* current = nullptr;  // in use while drawing a camera's items
 
     void Create();
     void Destroy();
@@ -304,45 +199,69 @@ struct Renderer::Gl {
     void BindFrame();
     void Upload(const Mesh& mesh);
     void DrawCamera(Camera& camera, Stats& stats);
-    void Collect(int cullingMask, const Frustum& frustum, const glm::vec3& eye, Stats& stats,
-                 bool count);
+    void Collect(int cullingMask, const Frustum& frustum, const glm::vec3& eye,
+                 const DistanceCull& cull, Stats& stats, bool count);
     // Draws the shadow map for a camera; false when there is no sun or it casts none.
     bool DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, Stats& stats);
-    void SetUniforms(const Camera& camera, bool shadows, const glm::mat4& shadowMatrix);
+    // The lamps nearest the eye that reach into the camera's view.
+    void ChooseLamps(const Camera& camera);
+    void UseProgram(MaterialKind kind);
     // Sorts the collected items and fills the instance buffer; DrawRange then draws a run of them.
     void PrepareItems();
-    void DrawRange(size_t begin, size_t end, bool lit, Stats& stats);  // lit: the main program
+    void DrawRange(size_t begin, size_t end, bool lit, Stats& stats);  // lit: the material programs
     void DrawSky(const Camera& camera);
     void PointInstances(size_t first);
 };
 
 void Renderer::Gl::Create() {
-    program = LinkProgram(kVertexShader, kFragmentShader);
-    depthProgram = LinkProgram(kDepthVertexShader, kDepthFragmentShader);
+    for (int kind = 0; kind < kMaterialKinds; ++kind)
+        for (int lamps = 0; lamps < 2; ++lamps)
+            programs[kind][lamps].Build(static_cast<MaterialKind>(kind), lamps != 0);
+    depthProgram = BuildDepthProgram();
     uDepthViewProjection = glGetUniformLocation(depthProgram, "uViewProjection");
-    uShadowMatrix = glGetUniformLocation(program, "uShadowMatrix");
-    uShadowMap = glGetUniformLocation(program, "uShadowMap");
-    uShadows = glGetUniformLocation(program, "uShadows");
-    uShadowFade = glGetUniformLocation(program, "uShadowFade");
-    uShadowTexel = glGetUniformLocation(program, "uShadowTexel");
-    skyProgram = LinkProgram(kSkyVertexShader, kSkyFragmentShader, false);
-    uSkyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
+
+    skyProgram = BuildSkyProgram();
+    uSkyViewProjection = glGetUniformLocation(skyProgram, "uViewProjection");
     uSkyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
     uSkyZenith = glGetUniformLocation(skyProgram, "uZenith");
     uSkyToSun = glGetUniformLocation(skyProgram, "uToSun");
     uSkySunColor = glGetUniformLocation(skyProgram, "uSunColor");
     uSkyClouds = glGetUniformLocation(skyProgram, "uClouds");
     uSkyCloudy = glGetUniformLocation(skyProgram, "uCloudy");
-    glGenVertexArrays(1, &skyVertices);  // the sky's triangle is made from the vertex ids
+    uSkyCloudTint = glGetUniformLocation(skyProgram, "uCloudTint");
+    const std::vector<glm::vec3> dome = SkyDomeDirections();
+    skyCount = static_cast<GLsizei>(dome.size());
+    glGenVertexArrays(1, &skyVertices);
+    glBindVertexArray(skyVertices);
+    glGenBuffers(1, &skyBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(glm::vec3)),
+                 dome.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindVertexArray(0);
 
+    sunProgram = BuildSunProgram();
+    uSunViewProjection = glGetUniformLocation(sunProgram, "uViewProjection");
+    uSunToSun = glGetUniformLocation(sunProgram, "uToSun");
+    uSunRight = glGetUniformLocation(sunProgram, "uRight");
+    uSunUp = glGetUniformLocation(sunProgram, "uUp");
+    uSunSunColor = glGetUniformLocation(sunProgram, "uSunColor");
+    glGenVertexArrays(1, &sunVertices);  // the sun's square is made from the vertex ids
+
+    // Outside the map (border depth 1) everything is lit.
     glGenTextures(1, &shadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits: the sun's box is a few hundred metres deep, so a step is under a centimetre,
+    // and a software renderer reads and writes half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowBuffer);
@@ -353,16 +272,6 @@ void Renderer::Gl::Create() {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Renderer: the shadow map's frame buffer is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    uViewProjection = glGetUniformLocation(program, "uViewProjection");
-    uToSun = glGetUniformLocation(program, "uToSun");
-    uSunColor = glGetUniformLocation(program, "uSunColor");
-    uAmbient = glGetUniformLocation(program, "uAmbient");
-    uCameraPosition = glGetUniformLocation(program, "uCameraPosition");
-    uFogColor = glGetUniformLocation(program, "uFogColor");
-    uFogRange = glGetUniformLocation(program, "uFogRange");
-    uTexture = glGetUniformLocation(program, "uTexture");
-    uTextured = glGetUniformLocation(program, "uTextured");
-    uGlow = glGetUniformLocation(program, "uGlow");
     glGenBuffers(1, &instanceBuffer);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -374,10 +283,15 @@ void Renderer::Gl::Create() {
 }
 
 void Renderer::Gl::Destroy() {
-    glDeleteProgram(program);
+    for (auto& kind : programs)
+        for (MaterialProgram& program : kind)
+            glDeleteProgram(program.id);
     glDeleteProgram(depthProgram);
     glDeleteProgram(skyProgram);
+    glDeleteProgram(sunProgram);
     glDeleteVertexArrays(1, &skyVertices);
+    glDeleteBuffers(1, &skyBuffer);
+    glDeleteVertexArrays(1, &sunVertices);
     glDeleteFramebuffers(1, &shadowBuffer);
     glDeleteTextures(1, &shadowMap);
     glDeleteBuffers(1, &instanceBuffer);
@@ -445,7 +359,7 @@ void Renderer::Gl::PointInstances(size_t first) {
 }
 
 void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, const glm::vec3& eye,
-                           Stats& stats, bool count) {
+                           const DistanceCull& cull, Stats& stats, bool count) {
     items.clear();
     instances.clear();
     for (MeshRenderer* renderer : MeshRenderer::all()) {
@@ -455,19 +369,25 @@ void Renderer::Gl::Collect(int cullingMask, const Frustum& frustum, const glm::v
         if (mesh.indices().empty()) continue;
         const glm::mat4 model = renderer->meshToWorldMatrix();
         const Bounds bounds = mesh.bounds().Transformed(model);
-        if (!frustum.Intersects(bounds)) {
+        if (!frustum.Intersects(bounds) || cull.Culls(bounds, eye)) {
             if (count) ++stats.culled;
             continue;
         }
         const auto& texture = renderer->textureAsset();
         const Color& c = renderer->color;
         const float distance = glm::distance(eye, bounds.center());
-        items.push_back({&mesh, texture ? texture->glId() : whiteTexture, c.a < 1.0f,
-                         renderer->castShadows, static_cast<uint32_t>(instances.size()), distance,
-                         distance});
+        const auto instance = static_cast<uint32_t>(instances.size());
+        for (const MeshSection& section : mesh.sections()) {
+            const MaterialKind material = renderer->MaterialOf(section);
+            items.push_back({&mesh, section.firstIndex, section.indexCount,
+                             texture ? texture->glId() : whiteTexture, material,
+                             c.a < 1.0f || material == MaterialKind::Glass,
+                             renderer->castShadows && material != MaterialKind::Emissive, instance,
+                             distance, distance});
+        }
         instances.push_back({model, {c.r, c.g, c.b, c.a}});
+        if (count) ++stats.drawn;
     }
-    if (count) stats.drawn += static_cast<int>(items.size());
 }
 
 bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, Stats& stats) {
@@ -483,7 +403,8 @@ bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, 
     const glm::vec3 centre = eye->position() + eye->forward() * sphere.x;
     const glm::mat4 sunView = SunViewProjection(-sun->transform()->forward(), centre, sphere.y);
 
-    Collect(camera.cullingMask, Frustum::FromMatrix(sunView), eye->position(), stats, false);
+    Collect(camera.cullingMask, Frustum::FromMatrix(sunView), eye->position(), DistanceCull{},
+            stats, false);
     std::erase_if(items, [](const DrawItem& item) { return item.transparent || !item.castsShadows; });
     stats.shadowCasters += static_cast<int>(items.size());
     glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
@@ -504,35 +425,73 @@ bool Renderer::Gl::DrawShadowMap(const Camera& camera, glm::mat4& shadowMatrix, 
     return true;
 }
 
-void Renderer::Gl::SetUniforms(const Camera& camera, bool shadows, const glm::mat4& shadowMatrix) {
+void Renderer::Gl::ChooseLamps(const Camera& camera) {
+    const glm::vec3 eye = camera.transform()->position();
+    const Frustum frustum = camera.frustum();
+    std::vector<std::pair<float, const Light*>> near;
+    for (const Light* lamp : Light::lamps()) {
+        const glm::vec3 at = lamp->transform()->position();
+        const float range = lamp->range;
+        if (range <= 0.0f || lamp->intensity <= 0.0f) continue;
+        Bounds reach;
+        reach.Encapsulate(at - glm::vec3(range));
+        reach.Encapsulate(at + glm::vec3(range));
+        if (frustum.Intersects(reach)) near.emplace_back(glm::distance(eye, at), lamp);
+    }
+    const size_t count = std::min(near.size(), static_cast<size_t>(Light::kMaxLamps));
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    view.lampCount = static_cast<int>(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Light& lamp = *near[i].second;
+        view.lampPlace[i] = glm::vec4(lamp.transform()->position(), 1.0f / lamp.range);
+        view.lampColor[i] = Rgb(lamp.color) * lamp.intensity;
+    }
+}
+
+// Sets the view's light on the program of `kind` (with lamps when any are lit) and uses it.
+void Renderer::Gl::UseProgram(MaterialKind kind) {
+    const MaterialProgram& p = programs[static_cast<int>(kind)][view.lampCount > 0 ? 1 : 0];
+    if (current == &p) return;
+    current = &p;
+    glUseProgram(p.id);
     const RenderSettings& settings = RenderSettings::Current();
-    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
     const Light* sun = Light::sun();
     const glm::vec3 toSun = sun ? -sun->transform()->forward() : glm::vec3(0, 1, 0);
     const glm::vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(uToSun, 1, glm::value_ptr(toSun));
-    glUniform3fv(uSunColor, 1, glm::value_ptr(sunColor));
-    glUniform1f(uGlow, DuskGlow(toSun));
-    const glm::vec3 ambient = Rgb(settings.ambientLight), fogColor = Rgb(settings.fogColor);
-    glUniform3fv(uAmbient, 1, glm::value_ptr(ambient));
-    const glm::vec3 eye = camera.transform()->position();
-    glUniform3fv(uCameraPosition, 1, glm::value_ptr(eye));
-    glUniform3fv(uFogColor, 1, glm::value_ptr(fogColor));
+    // The sky's light: the ambient light from above, less of it from below.
+    const glm::vec3 ambient = Rgb(settings.ambientLight);
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(p.uCameraPosition, 1, glm::value_ptr(view.eye));
+    glUniform3fv(p.uCameraForward, 1, glm::value_ptr(view.forward));
+    const glm::vec3 fogColor = Rgb(settings.fogColor);
+    glUniform3fv(p.uFogColor, 1, glm::value_ptr(fogColor));
     // Without fog the range lies beyond anything drawn.
-    const glm::vec2 range = settings.fog
-                                ? glm::vec2(settings.fogStartDistance, settings.fogEndDistance)
-                                : glm::vec2(1e30f, 2e30f);
-    glUniform2fv(uFogRange, 1, glm::value_ptr(range));
-    glUniform1i(uTexture, 0);
-    glUniform1i(uShadowMap, 1);
-    glUniform1i(uShadows, shadows ? 1 : 0);
+    const glm::vec2 fog = settings.fog ? glm::vec2(settings.fogEndDistance,
+                                                   1.0f / std::max(settings.fogEndDistance -
+                                                                       settings.fogStartDistance,
+                                                                   1e-3f))
+                                       : glm::vec2(1e30f, 1e-30f);
+    glUniform2fv(p.uFog, 1, glm::value_ptr(fog));
+    glUniform1i(p.uTexture, 0);
+    glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
+    glUniform3fv(p.uToSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(p.uSunColor, 1, glm::value_ptr(sunColor));
+    glUniform1f(p.uGlow, DuskGlow(toSun));
+    const glm::vec3 skyLight = ambient * 1.1f, groundLight = ambient * 0.75f;
+    glUniform3fv(p.uSkyLight, 1, glm::value_ptr(skyLight));
+    glUniform3fv(p.uGroundLight, 1, glm::value_ptr(groundLight));
+    glUniform1i(p.uShadowMap, 1);
+    glUniform1i(p.uShadows, view.shadows ? 1 : 0);
     const float shadowDistance = settings.shadowDistance;
-    glUniform2f(uShadowFade, shadowDistance * 0.8f, shadowDistance);
-    glUniform1f(uShadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
-    glUniformMatrix4fv(uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform2f(p.uShadowFade, shadowDistance * 0.8f, 1.0f / std::max(shadowDistance * 0.2f, 1e-3f));
+    const glm::vec3 skyColor = Rgb(settings.skyColor);
+    glUniform3fv(p.uSkyColor, 1, glm::value_ptr(skyColor));
+    glUniform1i(p.uLampCount, view.lampCount);
+    if (view.lampCount > 0) {
+        glUniform4fv(p.uLampPlace, view.lampCount, glm::value_ptr(view.lampPlace[0]));
+        glUniform3fv(p.uLampColor, view.lampCount, glm::value_ptr(view.lampColor[0]));
+    }
 }
 
 void Renderer::Gl::PrepareItems() {
@@ -552,6 +511,7 @@ void Renderer::Gl::PrepareItems() {
         if (a.transparent && a.distance != b.distance) return a.distance > b.distance;
         if (a.order != b.order) return a.order < b.order;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
         return a.texture < b.texture;
     });
     sorted.clear();
@@ -573,7 +533,9 @@ void Renderer::Gl::DrawRange(size_t begin, size_t end, bool lit, Stats& stats) {
     for (size_t first = begin; first < end;) {
         const DrawItem& head = items[first];
         size_t last = first + 1;
-        while (last < end && items[last].mesh == head.mesh && items[last].texture == head.texture &&
+        while (last < end && items[last].mesh == head.mesh &&
+               items[last].firstIndex == head.firstIndex && items[last].texture == head.texture &&
+               items[last].material == head.material &&
                items[last].transparent == head.transparent)
             ++last;
         if (head.transparent) {
@@ -581,16 +543,19 @@ void Renderer::Gl::DrawRange(size_t begin, size_t end, bool lit, Stats& stats) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        if (lit) {
+            UseProgram(head.material);
+            glUniform1i(current->uSeeThrough, head.transparent ? 1 : 0);
+        }
         Upload(*head.mesh);
         glBindVertexArray(head.mesh->gpu().vao);
         PointInstances(first);
         glBindTexture(GL_TEXTURE_2D, head.texture);
-        if (lit)
-            glUniform1i(uTextured, head.texture == whiteTexture ? 0 : head.transparent ? 1 : 2);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.mesh->indices().size()),
-                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(head.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(head.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(last - first));
         ++stats.drawCalls;
-        stats.triangles += static_cast<int>(head.mesh->indices().size() / 3 * (last - first));
+        stats.triangles += static_cast<int>(head.indexCount / 3 * (last - first));
         first = last;
     }
     glDisable(GL_BLEND);
@@ -606,32 +571,52 @@ void Renderer::Gl::DrawSky(const Camera& camera) {
     const Light* sun = Light::sun();
     const glm::vec3 toSun = sun ? -sun->transform()->forward() : glm::vec3(0, 1, 0);
     const glm::vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
-    const glm::mat4 inverse = glm::inverse(camera.viewProjectionMatrix());
+    const glm::mat4& viewProjection = camera.viewProjectionMatrix();
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(skyProgram);
-    glUniformMatrix4fv(uSkyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(uSkyViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(uSkyHorizon, 1, glm::value_ptr(horizon));
     glUniform3fv(uSkyZenith, 1, glm::value_ptr(zenith));
     glUniform3fv(uSkyToSun, 1, glm::value_ptr(toSun));
     glUniform3fv(uSkySunColor, 1, glm::value_ptr(sunColor));
     const std::shared_ptr<Texture>& clouds = settings.cloudTexture();
     const unsigned cloudId = clouds ? clouds->glId() : 0;
+    const glm::vec3 cloudTint = horizon * 0.25f + glm::vec3(0.8f);
     glUniform1i(uSkyCloudy, cloudId ? 1 : 0);
     glUniform1i(uSkyClouds, 0);
+    glUniform3fv(uSkyCloudTint, 1, glm::value_ptr(cloudTint));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cloudId ? cloudId : whiteTexture);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     glBindVertexArray(skyVertices);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, skyCount);
+    // The sun's disc, about a degree and a half across, added onto the sky when it is up.
+    if (sun && toSun.y > -0.05f) {
+        const glm::vec3 side = std::abs(toSun.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 right = glm::normalize(glm::cross(side, toSun)) * 0.035f;
+        const glm::vec3 up = glm::normalize(glm::cross(toSun, right)) * 0.035f;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glUseProgram(sunProgram);
+        glUniformMatrix4fv(uSunViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(uSunToSun, 1, glm::value_ptr(toSun));
+        glUniform3fv(uSunRight, 1, glm::value_ptr(right));
+        glUniform3fv(uSunUp, 1, glm::value_ptr(up));
+        glUniform3fv(uSunSunColor, 1, glm::value_ptr(sunColor));
+        glBindVertexArray(sunVertices);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    current = nullptr;
 }
 
 void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
     // Render-texture cameras (the minimap) go without shadows: they are small and overhead.
-    glm::mat4 shadowMatrix(1.0f);
-    const bool shadows = !camera.targetTexture && DrawShadowMap(camera, shadowMatrix, stats);
+    view = ViewLight{};
+    view.shadows = !camera.targetTexture && DrawShadowMap(camera, view.shadowMatrix, stats);
     glm::ivec4 viewport;
     if (camera.targetTexture) {
         camera.targetTexture->BindForDrawing();
@@ -660,22 +645,32 @@ void Renderer::Gl::DrawCamera(Camera& camera, Stats& stats) {
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
 
-    Collect(camera.cullingMask, camera.frustum(), camera.transform()->position(), stats, true);
+    const RenderSettings& settings = RenderSettings::Current();
+    DistanceCull cull;
+    if (settings.fog) cull.fogEnd = settings.fogEndDistance;
+    if (!camera.orthographic)
+        cull.pixelAngle = glm::radians(camera.fieldOfView) / static_cast<float>(std::max(viewport.w, 1));
+    const Transform* eye = camera.transform();
+    Collect(camera.cullingMask, camera.frustum(), eye->position(), cull, stats, true);
+    view.viewProjection = camera.viewProjectionMatrix();
+    view.eye = eye->position();
+    view.forward = eye->forward();
+    ChooseLamps(camera);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glUseProgram(program);
-    SetUniforms(camera, shadows, shadowMatrix);
+    current = nullptr;
     PrepareItems();
     const auto opaque = static_cast<size_t>(
         std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.transparent; }) -
         items.begin());
     DrawRange(0, opaque, true, stats);
-    if (camera.clearFlags == CameraClearFlags::Skybox) {
-        DrawSky(camera);
-        glUseProgram(program);
-    }
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera);
     DrawRange(opaque, items.size(), true, stats);
     glUseProgram(0);
+    current = nullptr;
 }
 
 namespace {

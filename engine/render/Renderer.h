@@ -2,12 +2,16 @@
 // Renderer: the forward renderer, an engine system.
 //
 // Render (frame step 6): every enabled camera, lowest depth first, draws the enabled
-// MeshRenderers it can see (its culling mask and view frustum), lit by the sun
-// (Light::sun, with a soft-edged shadow map fitted round the nearest
-// RenderSettings::shadowDistance metres of the view, fading out before its end), the ambient
-// light and the fog of RenderSettings; Skybox cameras see a sky graded from the fog's colour
-// at the horizon to skyColor overhead, with the sun in it. Opaque meshes go nearest first. Cameras without a target
-// texture draw into the frame's picture, which the renderer keeps off screen.
+// MeshRenderers it can see (its culling mask and view frustum, less what is wholly in the fog
+// or smaller than a pixel), each section of a mesh with its material kind's program
+// (Material.h, Shaders.h), lit by the sun (Light::sun, with a soft-edged shadow map fitted
+// round the nearest RenderSettings::shadowDistance metres of the view, fading out before its
+// end), the sky's light (RenderSettings' ambient light, more from above than below), the
+// lamps nearest the camera (Light::lamps) and the fog of RenderSettings; Skybox cameras see a
+// sky dome graded from the fog's colour at the horizon to skyColor overhead, with the sun in
+// it, drawn after the opaque world so that only the pixels left are filled. Opaque meshes go
+// nearest first; alike ones become one instanced draw. Cameras without a target texture draw
+// into the frame's picture, which the renderer keeps off screen.
 //
 // Present: the overlays run in the order added (the UI draws its Dear ImGui draw lists
 // there, after the world and after OnGUI, with the frame's picture bound), then the picture

@@ -1,6 +1,7 @@
 #include "engine/render/StaticBatch.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -21,7 +22,10 @@ struct GroupKey {
     std::string texture;
     bool transparent;
     bool castsShadows;
-    auto Tie() const { return std::tie(cellX, cellZ, layer, texture, transparent, castsShadows); }
+    MaterialKind material;
+    auto Tie() const {
+        return std::tie(cellX, cellZ, layer, texture, transparent, castsShadows, material);
+    }
     bool operator<(const GroupKey& other) const { return Tie() < other.Tie(); }
 };
 
@@ -30,21 +34,27 @@ struct Group {
     std::vector<uint32_t> indices;
 };
 
-// Appends the renderer's mesh, moved by `toBatch` (mesh space to the batch's space) and
-// coloured by the renderer's colour.
-void Append(Group& group, const Mesh& mesh, const glm::mat4& toBatch, const Color& color) {
+// Appends one section of the renderer's mesh (the vertices it uses), moved by `toBatch`
+// (mesh space to the batch's space) and coloured by the renderer's colour.
+void Append(Group& group, const Mesh& mesh, const MeshSection& section, const glm::mat4& toBatch,
+            const Color& color) {
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(toBatch));
     const glm::vec4 tint{color.r, color.g, color.b, color.a};
-    const auto base = static_cast<uint32_t>(group.vertices.size());
-    for (const Vertex& v : mesh.vertices()) {
-        const glm::vec3 normal = normalMatrix * v.normal;
-        const float length = glm::length(normal);
-        group.vertices.push_back({glm::vec3(toBatch * glm::vec4(v.position, 1.0f)),
-                                  length > 0.0f ? normal / length : v.normal, v.uv,
-                                  v.color * tint});
+    constexpr uint32_t kUnused = UINT32_MAX;
+    std::vector<uint32_t> placed(mesh.vertices().size(), kUnused);  // mesh vertex -> group's
+    for (uint32_t i = section.firstIndex; i < section.firstIndex + section.indexCount; ++i) {
+        const uint32_t index = mesh.indices()[i];
+        if (placed[index] == kUnused) {
+            const Vertex& v = mesh.vertices()[index];
+            const glm::vec3 normal = normalMatrix * v.normal;
+            const float length = glm::length(normal);
+            placed[index] = static_cast<uint32_t>(group.vertices.size());
+            group.vertices.push_back({glm::vec3(toBatch * glm::vec4(v.position, 1.0f)),
+                                      length > 0.0f ? normal / length : v.normal, v.uv,
+                                      v.color * tint});
+        }
+        group.indices.push_back(placed[index]);
     }
-    for (uint32_t index : mesh.indices())
-        group.indices.push_back(base + index);
 }
 
 }  // namespace
@@ -64,11 +74,17 @@ void StaticBatch::Combine() {
         if (mesh.indices().empty()) continue;
         const glm::mat4 meshToWorld = part->meshToWorldMatrix();
         const glm::vec3 centre = mesh.bounds().Transformed(meshToWorld).center();
-        const GroupKey key{static_cast<int>(std::floor(centre.x / cell)),
-                           static_cast<int>(std::floor(centre.z / cell)),
-                           part->gameObject()->layer(), part->texture, part->color.a < 1.0f,
-                           part->castShadows};
-        Append(groups[key], mesh, worldToBatch * meshToWorld, part->color);
+        for (const MeshSection& section : mesh.sections()) {
+            const MaterialKind material = part->MaterialOf(section);
+            const GroupKey key{static_cast<int>(std::floor(centre.x / cell)),
+                               static_cast<int>(std::floor(centre.z / cell)),
+                               part->gameObject()->layer(),
+                               part->texture,
+                               part->color.a < 1.0f || material == MaterialKind::Glass,
+                               part->castShadows,
+                               material};
+            Append(groups[key], mesh, section, worldToBatch * meshToWorld, part->color);
+        }
         merged.push_back(part);
     }
     for (MeshRenderer* part : merged)
@@ -83,6 +99,7 @@ void StaticBatch::Combine() {
         auto* renderer = batch->AddComponent<MeshRenderer>();
         renderer->texture = key.texture;
         renderer->castShadows = key.castsShadows;
+        renderer->material = key.material;
         renderer->SetMesh(std::make_shared<Mesh>(std::move(group.vertices), std::move(group.indices)));
         made_.emplace_back(renderer);
     }

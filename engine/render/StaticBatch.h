@@ -5,8 +5,8 @@
 // At Start, every enabled MeshRenderer on an active object under this one (not this object's
 // own) is baked into this object's space and switched off; the parts are grouped by square
 // cells of `cellSize` metres on the ground (by the centre of each part's bounds), by texture,
-// by layer, by see-through or not and by casting shadows or not, and each group becomes one child "Batch" object with a
-// Custom mesh. A part's colour goes into its vertices, so a group needs no common colour.
+// by layer, by see-through or not, by casting shadows or not and by material (a model's
+// sections apart), and each group becomes one child "Batch" object with a Custom mesh. A part's colour goes into its vertices, so a group needs no common colour.
 // Cells keep the merged meshes small enough for the camera's frustum and far plane to cull.
 //
 // Only for what never moves, changes or switches off after the start: a part switched on or

@@ -47,7 +47,8 @@ std::unique_ptr<Engine> CityEngine(benchmark::State& state, bool headless, bool 
         state.SkipWithError(("no engine (run under xvfb-run): " + error).c_str());
         return nullptr;
     }
-    Prefs::SetInt("Preview", 0);  // no intro show
+    Prefs::SetInt("Preview", 0);     // no intro show
+    Prefs::SetInt("myconcent", 2);   // the ads question answered on an earlier run
     std::vector<std::string> errors;
     if (!engine->world().scenes().LoadNow("PlayOne", errors)) {
         state.SkipWithError(("PlayOne does not load: " + (errors.empty() ? "" : errors[0])).c_str());

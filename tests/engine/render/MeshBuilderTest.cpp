@@ -154,6 +154,40 @@ TEST(MeshBuilderTest, ModelPartsArePlacedInTheirParentsSpaceAndTakeItsColour) {
     EXPECT_EQ(lamp, 12);
 }
 
+TEST(MeshBuilderTest, PartsOfOneMaterialBecomeOneSectionInheritedByTheirChildren) {
+    // Plain, lamp glass, plain again (a sibling), then a glass pane holding an emissive bulb
+    // and a part of its own: the plain parts are drawn together, in the renderer's material.
+    const char* text = R"({ "parts": [
+        { "shape": "box", "parts": [ { "shape": "disc", "material": "Emissive" } ] },
+        { "shape": "box" },
+        { "shape": "box", "material": "Glass",
+          "parts": [ { "shape": "box", "material": "Emissive" }, { "shape": "disc" } ] } ] })";
+    MeshBuilder builder;
+    std::string error;
+    ASSERT_TRUE(BuildModel(text, "lamp", builder, error)) << error;
+    const auto mesh = builder.Build();
+    const auto& sections = mesh->sections();
+    ASSERT_EQ(sections.size(), 3u);
+    constexpr uint32_t kBox = 36, kDisc = 30;  // indices: 12 triangles; 10 for a 12-sided disc
+    EXPECT_EQ(sections[0].material, std::nullopt);
+    EXPECT_EQ(sections[0].indexCount, 2 * kBox) << "both plain boxes together";
+    EXPECT_EQ(sections[1].material, MaterialKind::Emissive);
+    EXPECT_EQ(sections[1].indexCount, kDisc + kBox);
+    EXPECT_EQ(sections[2].material, MaterialKind::Glass);
+    EXPECT_EQ(sections[2].indexCount, kBox + kDisc) << "the pane and its child without a material";
+    uint32_t next = 0;
+    for (const MeshSection& section : sections) {
+        EXPECT_EQ(section.firstIndex, next);
+        next += section.indexCount;
+    }
+    EXPECT_EQ(next, mesh->indices().size()) << "every triangle kept once";
+    EXPECT_NEAR(SurfaceArea(*mesh), 4 * 6.0f + 2 * 0.75f, 1e-3f);
+
+    MeshBuilder plain;
+    ASSERT_TRUE(BuildModel(R"({ "parts": [ { "shape": "box" } ] })", "crate", plain, error));
+    EXPECT_EQ(plain.Build()->sections().size(), 1u) << "a model without materials is one run";
+}
+
 TEST(MeshBuilderTest, MalformedModelsAreRefusedNamingThePart) {
     const std::pair<const char*, const char*> cases[] = {
         {"{ \"parts\": [ { \"shape\": \"box\" ", "bad JSON"},
@@ -168,6 +202,8 @@ TEST(MeshBuilderTest, MalformedModelsAreRefusedNamingThePart) {
         {R"({ "parts": [ { "shape": "extrude", "outline": [[0, 0], [1]] } ] })", "\"outline\" must hold 2 numbers"},
         {R"({ "parts": [ { "shape": "lathe" } ] })", "\"profile\" must be a list of [x, y] points"},
         {R"({ "parts": [ { "shape": "box", "color": [1, 0, 0, 1, 1] } ] })", "\"color\" must hold 3 to 4 numbers"},
+        {R"({ "parts": [ { "shape": "box", "material": "Chrome" } ] })",
+         "parts[0]: unknown material \"Chrome\" (LitColor, LitTexture, Emissive or Glass)"},
     };
     for (const auto& [text, message] : cases) {
         MeshBuilder builder;

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -134,6 +135,45 @@ TEST_F(RenderWindowTest, TheBoxCastsItsShadowOnTheGround) {
     const glm::vec3 p = camera->WorldToScreenPoint({0, 0, 1.6f});
     EXPECT_EQ(unshadowed.At(static_cast<int>(p.x), unshadowed.height - 1 - static_cast<int>(p.y)).x,
               sunny);
+}
+
+TEST_F(RenderWindowTest, AtNightLampsLightTheirPoolAndEmissivePartsGlow) {
+    auto* camObject = GameObject::Create("Camera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camObject->transform()->SetPosition({0, 30, 0});
+    camObject->transform()->SetEulerAngles({90, 0, 0});
+    auto* night = GameObject::Create("Night")->AddComponent<RenderSettings>();
+    night->ambientLight = Color::Black();  // no sun either: only the lamp lights
+    auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh = MeshKind::Plane;
+    ground->size = {40, 1, 40};
+    ground->color = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 6.0f;
+    lamp->transform()->SetPosition({6, 2, 0});
+    auto* bulb = GameObject::Create("Bulb")->AddComponent<MeshRenderer>();
+    bulb->material = MaterialKind::Emissive;
+    bulb->color = {1.0f, 0.8f, 0.2f, 1.0f};
+    bulb->size = {2, 0.2f, 2};
+    bulb->transform()->SetPosition({-6, 0.1f, 0});
+    world.Frame(1.0f / 60.0f);
+
+    const std::string path = TempPng("night");
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    const Picture picture = ReadPng(path);
+    std::remove(path.c_str());
+    auto at = [&](glm::vec3 world) {
+        const glm::vec3 p = camera->WorldToScreenPoint(world);
+        return picture.At(static_cast<int>(p.x), picture.height - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_GT(at({6, 0, 0}).x, 40) << "under the lamp";
+    EXPECT_GT(at({6, 0, 0}).x, at({6, 0, 4}).x + 20) << "the pool fades with distance";
+    EXPECT_LT(at({6, 0, -7}).x, 3) << "beyond the lamp's range";
+    EXPECT_LT(at({0, 0, 0}).x, 3);
+    EXPECT_NEAR(at({-6, 0.2f, 0}).x, 255, 2) << "the emissive part, unlit, at its own colour";
+    EXPECT_NEAR(at({-6, 0.2f, 0}).y, 204, 2);
 }
 
 TEST_F(RenderWindowTest, SeeThroughBoxesBlendFarthestFirst) {

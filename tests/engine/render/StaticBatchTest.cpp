@@ -6,7 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include <map>
+
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatch.h"
 
@@ -114,6 +117,31 @@ TEST_F(StaticBatchTest, GroundThatCastsNoShadowIsMergedApartFromWhatDoes) {
     }
     EXPECT_EQ(casting, 1);
     EXPECT_EQ(flat, 1);
+}
+
+TEST_F(StaticBatchTest, EachMaterialIsMergedApartAndKeepsItsKind) {
+    // A lamp model of a post and an emissive bulb, an emissive sign, a glass pane (see-through
+    // however opaque its colour) and a textured wall: one batch a material in the near cell.
+    auto* lamp = AddBox(root->transform(), "Lamp", {0, 3, 3}, {1, 1, 1}, {1, 1, 1, 1});
+    MeshBuilder model;
+    model.BevelBox({0.2f, 6, 0.2f}, 0);
+    model.SetMaterial(MaterialKind::Emissive);
+    model.Disc(0.3f, 8);
+    lamp->SetMesh(model.Build());
+    AddBox(root->transform(), "Sign", {2, 2, 3}, {1, 1, 0.1f}, {1, 1, 1, 1})->material = MaterialKind::Emissive;
+    AddBox(root->transform(), "Pane", {4, 2, 3}, {1, 1, 0.1f}, {1, 1, 1, 1})->material = MaterialKind::Glass;
+    world.Frame(0.016f);
+    std::map<MaterialKind, size_t> vertices;
+    for (Transform* child : root->transform()->children()) {
+        auto* r = child->gameObject()->GetComponent<MeshRenderer>();
+        if (!r || child->gameObject()->name() != "Batch 0 0") continue;
+        ASSERT_EQ(r->sharedMesh()->sections().size(), 1u);
+        vertices[r->MaterialOf(r->sharedMesh()->sections()[0])] += r->sharedMesh()->vertices().size();
+    }
+    EXPECT_EQ(vertices[MaterialKind::Emissive], 8u + 24u) << "the bulb's vertices alone, and the sign";
+    EXPECT_EQ(vertices[MaterialKind::Glass], 24u);
+    EXPECT_EQ(vertices[MaterialKind::LitColor], 48u + 24u + 24u)
+        << "red, blue and the see-through box (apart), and the post";
 }
 
 TEST_F(StaticBatchTest, CombiningAgainMergesOnlyWhatIsNew) {
