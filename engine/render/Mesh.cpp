@@ -175,7 +175,7 @@ std::shared_ptr<Mesh> Mesh::RoadStrip(const std::vector<glm::vec3>& centreLine, 
 }
 
 std::shared_ptr<Mesh> Mesh::Heightfield(const std::vector<float>& heights, int columns, int rows,
-                                        const glm::vec3& size) {
+                                        const glm::vec3& size, glm::vec2 metresPerRepeat) {
     if (columns < 2 || rows < 2 ||
         heights.size() < static_cast<size_t>(columns) * static_cast<size_t>(rows))
         return std::make_shared<Mesh>();
@@ -197,8 +197,10 @@ std::shared_ptr<Mesh> Mesh::Heightfield(const std::vector<float>& heights, int c
             const float dz = (heightAt(x, z + 1) - heightAt(x, z - 1)) / (2.0f * step.y);
             const glm::vec3 position(static_cast<float>(x) * step.x - size.x * 0.5f, heightAt(x, z),
                                      static_cast<float>(z) * step.y - size.z * 0.5f);
-            const glm::vec2 uv(static_cast<float>(x) / static_cast<float>(columns - 1),
-                               static_cast<float>(z) / static_cast<float>(rows - 1));
+            const glm::vec2 once(static_cast<float>(x) / static_cast<float>(columns - 1),
+                                 static_cast<float>(z) / static_cast<float>(rows - 1));
+            const bool repeats = metresPerRepeat.x > 0.0f && metresPerRepeat.y > 0.0f;
+            const glm::vec2 uv = repeats ? once * glm::vec2(size.x, size.z) / metresPerRepeat : once;
             v.push_back({position, glm::normalize(glm::vec3(-dx, 1.0f, -dz)), uv});
         }
     std::vector<uint32_t> idx;

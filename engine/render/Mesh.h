@@ -50,9 +50,11 @@ public:
     static std::shared_ptr<Mesh> RoadStrip(const std::vector<glm::vec3>& centreLine, float width,
                                            float uvLength = 10.0f);
     // A grid of columns x rows heights (row-major, 0..1, times size.y), spread over size.x by
-    // size.z and centred on the origin in XZ.
+    // size.z and centred on the origin in XZ. Its texture lies once over the grid, or, with
+    // metresPerRepeat set, repeats every metresPerRepeat.x along X and .y along Z.
     static std::shared_ptr<Mesh> Heightfield(const std::vector<float>& heights, int columns,
-                                             int rows, const glm::vec3& size);
+                                             int rows, const glm::vec3& size,
+                                             glm::vec2 metresPerRepeat = glm::vec2(0.0f));
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -128,7 +128,7 @@ std::shared_ptr<Mesh> MeshRenderer::MakeMesh() const {
                 Log::Warning(Str("MeshRenderer on ", transform()->Path(),
                                  ": heightfield needs 2 x 2 heights or more (", heights.size(),
                                  " heights, ", columns, " columns); nothing drawn"));
-            return Mesh::Heightfield(heights, columns, rows, size);
+            return Mesh::Heightfield(heights, columns, rows, size, textureScale);
         }
         case MeshKind::Model:
             if (std::shared_ptr<Mesh> made = MakeModel()) return made;

@@ -56,7 +56,7 @@ public:
     // Box, Cylinder, Plane: the metres one repeat of the texture covers across each face
     // (horizontally, then vertically or along z on top), laid from the lowest corner; 0, 0:
     // the picture once over each face. Such a renderer has a mesh of its own (Rebuild after
-    // changing its size).
+    // changing its size). Heightfield: the metres a repeat covers along X and Z.
     // An opaque renderer's texture keeps a glow mask in its alpha (1: none; lower: lights up
     // as the sun sets, like windows at dusk).
     glm::vec2 textureScale{0.0f};

@@ -35,6 +35,7 @@ using Json = nlohmann::ordered_json;
 constexpr double kPi = 3.14159265358979;
 constexpr double kPostSpacing = 14.0;  // m between marker posts along a side
 constexpr double kSpawnDrop = 1.0;     // m above the ground the truck is let down from at a start
+constexpr double kTrackRunOn = 10.0;   // m the track runs on past the route's ends
 
 // A level's ground: a square grid round the map's centre.
 constexpr double kGroundHalf = 120.0;  // m from the centre to an edge
@@ -154,6 +155,13 @@ Json Trigger(Json size, Json center = nullptr) {
     if (!center.is_null()) t["center"] = std::move(center);
     t["size"] = std::move(size);
     return t;
+}
+
+// A renderer's texture, repeating every `metres`.
+Json Textured(Json renderer, const char* texture, double metres) {
+    renderer["texture"] = texture;
+    renderer["textureScale"] = Json::array({metres, metres});
+    return renderer;
 }
 
 // Draws the ground collider at `collider` (the grid is written once, in the collider).
@@ -309,7 +317,8 @@ public:
                                                 {"rows", kGroundColumns}, {"cellSize", kGroundCell}, {"heights", heights}}})));
         const std::string name = "Ground" + std::to_string(index_);
         children.push_back(Object("Surface", nullptr,
-                                  Json::array({Renderer("Heightfield", Vec3(size, 1, size), Colour(), false),
+                                  Json::array({Textured(Renderer("Heightfield", Vec3(size, 1, size), Colour(), false),
+                                                        Sandy() ? "textures/sand.png" : "textures/grass.png", 8),
                                                Look("Offroad/" + name + "/Collider")})));
         children.push_back(Track());
         for (size_t s = 0; s < route_.size(); ++s) {
@@ -317,8 +326,10 @@ public:
             if (Listed(d_, "bridges", s)) children.push_back(Bridge(seg, s));
             if (Listed(d_, "fords", s)) children.push_back(Ford(seg, s));
             if (Listed(d_, "ridges", s)) children.push_back(Ridge(seg, s));
-            if (Listed(d_, "mud", s)) children.push_back(Patch(seg, "Mud" + std::to_string(s), kMudMaterial, Vec3(0.3, 0.22, 0.13)));
-            if (Listed(d_, "sand", s)) children.push_back(Patch(seg, "Sand" + std::to_string(s), kSandMaterial, Vec3(0.86, 0.74, 0.5)));
+            if (Listed(d_, "mud", s))
+                children.push_back(Patch(seg, "Mud" + std::to_string(s), kMudMaterial, "textures/mud.png", Vec3(0.8, 0.72, 0.62)));
+            if (Listed(d_, "sand", s))
+                children.push_back(Patch(seg, "Sand" + std::to_string(s), kSandMaterial, "textures/sand.png", Vec3(1, 0.95, 0.85)));
         }
         children.push_back(Trees());
         return Hidden(Group(name, children));
@@ -443,9 +454,11 @@ private:
         return std::runtime_error("level " + std::to_string(index_) + ": " + what);
     }
 
-    // The ground's colour: sandier where the level has sand.
+    bool Sandy() const { return d_.contains("sand"); }
+
+    // The ground's colour (its texture's tint): sandier where the level has sand.
     Json Colour() const {
-        return d_.contains("sand") ? Vec3(0.7, 0.62, 0.42) : Vec3(0.42, 0.52, 0.28);
+        return Sandy() ? Vec3(0.92, 0.86, 0.72) : Vec3(0.78, 0.86, 0.66);
     }
 
     // Half the flat ground's width at (x, z): the track's, widened round the bends, where a
@@ -557,11 +570,19 @@ private:
         auto flush = [&]() {
             if (points.size() >= 2) {
                 Json strip = {{"type", "MeshRenderer"}, {"mesh", "RoadStrip"}, {"width", Round(half_ * 2 - 2)},
-                              {"points", points}, {"color", Vec3(0.62, 0.5, 0.34)}, {"castShadows", false}};
+                              {"points", points}, {"color", Vec3(0.72, 0.58, 0.42)}, {"texture", "textures/sand.png"},
+                              {"castShadows", false}};
                 strips.push_back(Object("Strip" + std::to_string(strips.size()), nullptr, Json::array({strip})));
             }
             points.clear();
         };
+        // The track runs on a little past the start and the drop point, under the truck's
+        // length, so it does not end at the truck's wheels.
+        auto point = [&](const Segment& seg, double f) {
+            const double x = seg.X(f), z = seg.Z(f);
+            points.push_back(Vec3(x, At(x, z) + 0.06, z));
+        };
+        point(route_.front(), -kTrackRunOn / route_.front().Length());
         for (size_t s = 0; s < route_.size(); ++s) {
             const Segment& seg = route_[s];
             const bool bridge = Listed(d_, "bridges", s);
@@ -574,10 +595,10 @@ private:
                     flush();
                     continue;
                 }
-                const double x = seg.X(f), z = seg.Z(f);
-                points.push_back(Vec3(x, At(x, z) + 0.06, z));
+                point(seg, f);
             }
         }
+        point(route_.back(), 1 + kTrackRunOn / route_.back().Length());
         flush();
         return Group("Track", strips);
     }
@@ -645,7 +666,7 @@ private:
 
     // Soft ground over the middle of a segment: a thin sheet that follows the ground, whose
     // material the wheels read for their grip.
-    Json Patch(const Segment& seg, const std::string& name, const char* material, Json colour) const {
+    Json Patch(const Segment& seg, const std::string& name, const char* material, const char* texture, Json colour) const {
         constexpr double kCell = 2.0;
         const int columns = std::max(2, static_cast<int>((half_ * 2 - 1) / kCell) + 1);
         const int rows = std::max(2, static_cast<int>(seg.Length() * 0.6 / kCell) + 1);
@@ -660,7 +681,7 @@ private:
                 const double x = ox + c * kCell * seg.RightX() + r * kCell * fx, z = oz + c * kCell * seg.RightZ() + r * kCell * fz;
                 heights.push_back(Round(At(x, z) + 0.05 - oy));
             }
-        Json look = Renderer("Heightfield", Vec3(width, 1, length), std::move(colour), false);
+        Json look = Textured(Renderer("Heightfield", Vec3(width, 1, length), std::move(colour), false), texture, 4);
         Json patch = Object(name, Place(ox, oy, oz, seg.Yaw()),
                             Json::array({{{"type", "HeightfieldCollider"}, {"columns", columns}, {"rows", rows}, {"cellSize", kCell},
                                           {"heights", heights}, {"sharedMaterial", {{"name", material}}}}}));
@@ -738,7 +759,8 @@ private:
                 heights.push_back(Round(std::max(h, out >= kGroundHalf ? kRimHeight - 4 : kFarHidden), 0.1));
             }
         }
-        Json look = Renderer("Heightfield", Vec3(2 * kFarHalf, 1, 2 * kFarHalf), Vec3(0.4, 0.5, 0.3), false);
+        Json look = Textured(Renderer("Heightfield", Vec3(2 * kFarHalf, 1, 2 * kFarHalf), Vec3(0.7, 0.8, 0.6), false),
+                             "textures/grass.png", 40);
         look["columns"] = kFarColumns;
         look["heights"] = heights;
         return Object("FarHills", nullptr, Json::array({look}));

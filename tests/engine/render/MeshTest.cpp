@@ -86,6 +86,9 @@ TEST(MeshTest, HeightfieldSpreadsItsGridAndTiltsItsNormals) {
     const glm::vec3 n = field->vertices()[1].normal;
     EXPECT_LT(n.x, -0.1f);
     EXPECT_GT(n.y, 0.5f);
+    // The texture once over the grid, or repeated every 5 m x 2 m.
+    EXPECT_EQ(field->vertices()[5].uv, glm::vec2(1, 1));
+    EXPECT_EQ(Mesh::Heightfield(heights, 3, 2, {20, 10, 8}, {5, 2})->vertices()[5].uv, glm::vec2(4, 4));
 
     struct Bad {
         const char* what;
