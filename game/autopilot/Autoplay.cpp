@@ -245,12 +245,14 @@ DriveResult Autoplay::PlayLevel(int level) {
     RunUntil([&] {
         if (ClockRuns()) result.taken += eng::Time::deltaTime();
         paused = eng::Time::timeScale() == 0.0f ? paused + frameStep_ : 0.0f;
+        hub->GetDamageFine();
+        const int damage = static_cast<int>(std::lround(hub->GoodsDamage));
+        if (damage > result.damage) LogHit(*driver, result.taken);
+        result.damage = damage;
         return Shown(offroad->CompletePanel) || paused > 1.0f;
     }, result.limit * kGiveUpAfter + 60.0f);
     result.reversals = driver->reversals;
     if (!playback_) driver->Stop();
-    hub->GetDamageFine();
-    result.damage = static_cast<int>(std::lround(hub->GoodsDamage));
     result.delivered = Shown(offroad->CompletePanel);
     if (!result.delivered) {
         result.failure = stopped_        ? "the run was stopped"
