@@ -54,13 +54,25 @@ void LogHit(const RoadDriver& driver, float clock) {
     const eng::Rigidbody* body = truck ? truck->body() : nullptr;
     if (!body) return;
     const glm::vec3 p = body->position();
-    float nearest = 1e9f;
+    const DRVCarControllerV2* nearest = nullptr;
+    float distance = 1e9f;
     for (const DRVCarControllerV2* other : eng::FindObjectsOfType<DRVCarControllerV2>())
-        if (other != truck && other->AIController && other->body())
-            nearest = std::min(nearest, glm::distance(other->body()->position(), p));
+        if (other != truck && other->AIController && other->body() &&
+            glm::distance(other->body()->position(), p) < distance) {
+            nearest = other;
+            distance = glm::distance(other->body()->position(), p);
+        }
+    std::string car = "no car near";
+    if (nearest) {
+        // Where the car stands in the truck's frame, and its own speed: a car driving into the
+        // truck from behind reads as behind and moving, one the truck drives into as ahead.
+        const glm::vec3 local = truck->transform()->InverseTransformPoint(nearest->body()->position());
+        car = eng::Str("the nearest car ", distance, " m away (", local.z, " m ahead, ", local.x, " m right, moving ",
+                       glm::length(nearest->body()->velocity()), " m/s)");
+    }
     eng::Log::Info(eng::Str("autoplay: the cargo took a hit at ", Seconds1(clock), " s on the clock, at (", p.x, ", ",
-                            p.z, "), ", truck->speed, " on the read-out, ", driver.remaining,
-                            " m short of the end, the nearest car ", nearest, " m away"));
+                            p.z, "), ", truck->speed, " on the read-out, ", driver.remaining, " m short of the end, ",
+                            car));
 }
 }  // namespace
 

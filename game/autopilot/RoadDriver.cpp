@@ -274,6 +274,12 @@ DriveInputs RoadDriver::Follow(const DRVCarControllerV2& c, float along) {
         in.gas = std::clamp(error / 8.0f, 0.0f, 1.0f);
     } else if (error < -2.0f && speed > 3.0f) {
         in.brake = std::clamp(-error / 8.0f, 0.05f, 1.0f);
+    } else if (wanted <= 0.0f && speed > kStopped && !c.reversing) {
+        // No room at all: a truck creeping at walking pace would push the vehicle ahead, so it is
+        // braked to a stand (and no further: held on, the brake would back it up).
+        in.brake = 1.0f;
+    } else if (wanted <= 0.0f && speed <= kStopped) {
+        BackIntoDrive();
     }
     return in;
 }
