@@ -2,8 +2,9 @@
 // RoadDriver: the autopilot's driver. It drives a truck along a route of the road network by
 // the inputs a player has (pedal, brake, steering, handbrake), as a player would: it keeps to
 // the right-hand lane and under the speed limit, slows for bends and junctions, brakes for
-// vehicles ahead in its lane, backs out when it is stuck and stops at the route's end. The console switches it on (`call RoadDriver.DriveRoute "job 0"`); the
-// autoplay runs (Autoplay.h) and the playthrough tests use it.
+// vehicles ahead in its lane, backs out when it is stuck and stops at the route's end. The
+// console switches it on (`call RoadDriver.DriveRoute "job 0"`); the autoplay runs (Autoplay.h)
+// and the playthrough tests use it.
 //
 // The player's truck is driven through the engine's input as a game pad would drive it (right
 // trigger, left trigger, left stick), so that a drive is recorded and replayed like a player's;
